@@ -1,0 +1,18 @@
+#pragma once
+
+#include "NSBezierPath.h"
+#include "NSColor.h"
+#include "NSGeometry.h"
+
+/// Where a drawing pass's operations end up: pixels, or a recording of them. Every
+/// operation comes with the colour that is current for it.
+class DrawingBackend {
+public:
+    virtual ~DrawingBackend() = default;
+
+    /// A colour was made current (the pass draws with it from now on).
+    virtual void colorSet(const NSColor& color) = 0;
+    virtual void fillRect(const NSRect& rect, const NSColor& color) = 0;
+    virtual void stroke(const NSBezierPath& path, const NSColor& color) = 0;
+    virtual void fill(const NSBezierPath& path, const NSColor& color) = 0;
+};

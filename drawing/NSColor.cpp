@@ -1,0 +1,7 @@
+#include "NSColor.h"
+
+#include "GraphicsContext.h"
+
+void NSColor::set() const {
+    if (GraphicsContext* context = GraphicsContext::current()) context->setColor(*this);
+}

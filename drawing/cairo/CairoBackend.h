@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "../DrawingBackend.h"
+
+/// Draws a pass onto a Cairo context, mapping the view's y-up coordinates onto Cairo's y-down
+/// ones for a view of the given height. Lines are stroked with the platform's defaults:
+/// width 1, miter joins, butt caps, miter limit 10. The context's state is saved on
+/// construction and restored on destruction.
+class CairoBackend : public DrawingBackend {
+public:
+    CairoBackend(cairo_t* cairo, double viewHeight);
+    ~CairoBackend() override;
+    CairoBackend(const CairoBackend&) = delete;
+    CairoBackend& operator=(const CairoBackend&) = delete;
+
+    void colorSet(const NSColor&) override {}
+    void fillRect(const NSRect& rect, const NSColor& color) override;
+    void stroke(const NSBezierPath& path, const NSColor& color) override;
+    void fill(const NSBezierPath& path, const NSColor& color) override;
+
+private:
+    void setSource(const NSColor& color);
+    void addPath(const NSBezierPath& path);
+
+    cairo_t* cairo_;
+};

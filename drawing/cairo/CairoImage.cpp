@@ -1,0 +1,57 @@
+#include "CairoImage.h"
+
+#include <stdexcept>
+#include <utility>
+
+CairoImage::CairoImage(int width, int height)
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+      cairo_(cairo_create(surface_)) {
+    if (cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) {
+        release();
+        throw std::runtime_error("cannot create an image of " + std::to_string(width) + "x" +
+                                 std::to_string(height) + " pixels");
+    }
+    cairo_set_source_rgb(cairo_, 0, 0, 0);
+    cairo_paint(cairo_);
+}
+
+CairoImage::~CairoImage() { release(); }
+
+CairoImage::CairoImage(CairoImage&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      surface_(std::exchange(other.surface_, nullptr)),
+      cairo_(std::exchange(other.cairo_, nullptr)) {}
+
+CairoImage& CairoImage::operator=(CairoImage&& other) noexcept {
+    if (this != &other) {
+        release();
+        width_ = other.width_;
+        height_ = other.height_;
+        surface_ = std::exchange(other.surface_, nullptr);
+        cairo_ = std::exchange(other.cairo_, nullptr);
+    }
+    return *this;
+}
+
+void CairoImage::release() {
+    if (cairo_) cairo_destroy(cairo_);
+    if (surface_) cairo_surface_destroy(surface_);
+    cairo_ = nullptr;
+    surface_ = nullptr;
+}
+
+std::uint32_t CairoImage::pixel(int x, int row) const {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const auto* line = reinterpret_cast<const std::uint32_t*>(data + row * stride);
+    return line[x] & 0xFFFFFFu;
+}
+
+bool CairoImage::writePNG(const std::string& path) const {
+    cairo_surface_flush(surface_);
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}

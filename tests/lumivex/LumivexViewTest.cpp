@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "GraphicsContext.h"
+#include "LumivexView.h"
+#include "RecordingBackend.h"
+#include "ReferencePolygon.h"
+#include "ScratchDirectory.h"
+
+namespace {
+
+class LumivexViewTest : public ::testing::Test {
+protected:
+    ScratchDirectory dir;
+    ScopedCurrentDirectory here{dir.path()};
+};
+
+TEST_F(LumivexViewTest, DrawRectFillsOnlyTheRectThenStrokesTheWholePolygon) {
+    auto view = NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400));
+    ASSERT_TRUE(view);
+    std::ostringstream out;
+    RecordingBackend recorder(out);
+    recorder.beginPass(0, NSMakeRect(10, 20, 30, 40));
+    {
+        GraphicsContext context(recorder);
+        view->display(NSMakeRect(10, 20, 30, 40));
+    }
+    recorder.endPass();
+
+    std::ostringstream expected;
+    RecordingBackend reference(expected);
+    reference.beginPass(0, NSMakeRect(10, 20, 30, 40));
+    reference.colorSet(NSColor::blackColor());
+    reference.fillRect(NSMakeRect(10, 20, 30, 40), NSColor::blackColor());
+    reference.colorSet(NSColor::cyanColor());
+    reference.stroke(reference_polygon::path(), NSColor::cyanColor());
+    reference.endPass();
+    EXPECT_EQ(out.str(), expected.str());
+    EXPECT_NE(out.str().find("[\"color\",0,1,1,1],[\"stroke\",[[\"M\",127.76142,227.95653]"),
+              std::string::npos);
+}
+
+// Records the order in which the initialiser reaches the formatter and the polygon.
+class ObservedView : public LumivexView {
+public:
+    bool formatterExistedWhenPolygonWasBuilt = false;
+    int polygonsBuilt = 0;
+    NSBezierPath calculatePolygon() override {
+        formatterExistedWhenPolygonWasBuilt = millidateFormatter() != nullptr;
+        ++polygonsBuilt;
+        return LumivexView::calculatePolygon();
+    }
+};
+
+TEST_F(LumivexViewTest, BuildsTheFormatterBeforeThePolygonAndThePolygonOnce) {
+    auto view = NSView::make<ObservedView>(NSMakeRect(0, 0, 400, 400));
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->formatterExistedWhenPolygonWasBuilt);
+    EXPECT_EQ(view->polygonsBuilt, 1);
+    EXPECT_EQ(view->millidateFormatter()->dateFormat(), "%Y-%1m-%1d %H:%M:%S.%F %z");
+
+    std::ostringstream out;
+    RecordingBackend recorder(out);
+    for (int pass = 0; pass < 3; ++pass) {
+        recorder.beginPass(0, view->bounds());
+        GraphicsContext context(recorder);
+        view->display(view->bounds());
+        recorder.endPass();
+    }
+    EXPECT_EQ(view->polygonsBuilt, 1) << "drawing must not rebuild the polygon";
+}
+
+TEST_F(LumivexViewTest, AFailingBaseInitialiserWritesNoLog) {
+    const NSRect invalidFrames[] = {NSMakeRect(0, 0, -1, 400), NSMakeRect(0, 0, 400, NAN),
+                                    NSMakeRect(INFINITY, 0, 400, 400)};
+    for (const NSRect& frame : invalidFrames) {
+        EXPECT_FALSE(NSView::make<LumivexView>(frame));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "Lumivex.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "LumivexView.h"
+#include "ReferencePolygon.h"
+#include "ScratchDirectory.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// Each test runs in a scratch directory of its own, so "Lumivex.txt" lands there.
+class PathLog : public ::testing::Test {
+protected:
+    ScratchDirectory dir;
+    ScopedCurrentDirectory here{dir.path()};
+
+    std::string log() const { return readFile(dir / "Lumivex.txt"); }
+};
+
+system_clock::time_point utcMoment(int hour, int minute, int second, int milliseconds) {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 9;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return system_clock::from_time_t(timegm(&t)) + std::chrono::milliseconds(milliseconds);
+}
+
+struct ClockCase {
+    const char* zone;
+    system_clock::time_point moment;
+    const char* timestamp;
+};
+
+TEST_F(PathLog, IsTheTimestampLineThenThePathDescriptionWithNothingAfter) {
+    const ClockCase cases[] = {
+        {"XST8", utcMoment(9, 2, 3, 7), "2026-1-9 01:02:03.007 -0800"},
+        {"XET-9", utcMoment(16, 2, 3, 7), "2026-1-10 01:02:03.007 +0900"},
+    };
+    const std::string description = reference_polygon::path().description();
+    for (const ClockCase& c : cases) {
+        SCOPED_TRACE(c.timestamp);
+        ScopedTimeZone zone(c.zone);
+        NSDate::ScopedClock clock([&] { return c.moment; });
+        ASSERT_TRUE(NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400)));
+        EXPECT_EQ(log(), std::string(c.timestamp) + "\npath = " + description);
+    }
+}
+
+TEST_F(PathLog, WithoutATagStartsWithThePathLine) {
+    auto view = NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400));
+    ASSERT_TRUE(view);
+    view->outputObject(reference_polygon::path(), "Lumivex.txt", "path = %@", std::nullopt);
+    EXPECT_EQ(log(), "path = " + reference_polygon::path().description());
+    EXPECT_TRUE(log().ends_with("closepath"));
+}
+
+TEST_F(PathLog, WritesTextOutsideAsciiAsUtf8WithoutAByteOrderMark) {
+    auto view = NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400));
+    ASSERT_TRUE(view);
+    const std::string object = "Fläche → 3 ✓";
+    view->outputObject(object, "Lumivex.txt", "path = %@", std::string("Zeit: früh"));
+    EXPECT_EQ(log(), "Zeit: fr\xC3\xBCh\npath = Fl\xC3\xA4" "che \xE2\x86\x92 3 \xE2\x9C\x93");
+}
+
+TEST_F(PathLog, EachNewViewRewritesTheLog) {
+    ScopedTimeZone zone("UTC0");
+    {
+        NSDate::ScopedClock clock([] { return utcMoment(1, 1, 1, 1); });
+        ASSERT_TRUE(NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400)));
+    }
+    NSDate::ScopedClock clock([] { return utcMoment(2, 2, 2, 2); });
+    ASSERT_TRUE(NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400)));
+    EXPECT_EQ(log(), "2026-1-9 02:02:02.002 +0000\npath = " + reference_polygon::path().description());
+}
+
+TEST_F(PathLog, AnUnwritableLogDoesNotStopTheView) {
+    std::filesystem::create_directory(dir / "Lumivex.txt");
+    const auto view = NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->polygon(), reference_polygon::path());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Lumivex.txt"));
+}
+
+}  // namespace

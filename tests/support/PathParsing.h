@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "NSBezierPath.h"
+
+/// Reads a path back from its description: the "Path: N elements, bounds ..." line, then one
+/// line per element. Answers nothing when the text does not have that form, when the count
+/// on the first line does not match the element lines, or when a number does not parse whole.
+std::optional<NSBezierPath> parsePathDescription(std::string_view text);
+
+/// The float that `text` spells exactly, or nothing when it is not a whole number text.
+std::optional<float> parseFloat(std::string_view text);

@@ -3,12 +3,15 @@ function(kit_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
-# kit_library(NAME [SHARED|STATIC|MODULE] SOURCES ...): one layer, with its kit:: alias.
+# kit_library(NAME [STATIC|MODULE] SOURCES ...): one layer, with its kit:: alias.
+# Layers are shared libraries by default: the drawing context, the run loop and the screen
+# list are per-process state, which the host program and the saver modules it loads must
+# share rather than each carry a copy of.
 function(kit_library name)
-  cmake_parse_arguments(ARG "SHARED;MODULE" "" "SOURCES" ${ARGN})
-  set(kind STATIC)
-  if(ARG_SHARED)
-    set(kind SHARED)
+  cmake_parse_arguments(ARG "STATIC;MODULE" "" "SOURCES" ${ARGN})
+  set(kind SHARED)
+  if(ARG_STATIC)
+    set(kind STATIC)
   elseif(ARG_MODULE)
     set(kind MODULE)
   endif()

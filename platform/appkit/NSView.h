@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "NSGeometry.h"
+#include "NSObject.h"
 
 /// The base of every view: a rectangle in its window, its own y-up coordinates, and the
 /// drawRect: call-back. A view never paints on its own: it asks for a redraw with
@@ -13,9 +14,9 @@
 /// Views are made in two steps, as the platform always has: construction zeroes every field,
 /// then initWithFrame runs each class's initialiser, base first. make<View>(frame) does both
 /// and answers nullptr when an initialiser answers false, so no half-built view escapes.
-class NSView {
+class NSView : public NSObject {
 public:
-    virtual ~NSView() = default;
+    ~NSView() override = default;
     NSView(const NSView&) = delete;
     NSView& operator=(const NSView&) = delete;
 

@@ -1,0 +1,63 @@
+#include "RunLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "RunLoopTimer.h"
+
+Nanoseconds RunLoop::Timer::dueTime(std::int64_t k) const {
+    return start + std::llround(static_cast<double>(k) * interval * 1e9);
+}
+
+RunLoop& RunLoop::current() {
+    thread_local RunLoop loop;
+    return loop;
+}
+
+void RunLoop::schedule(const std::shared_ptr<Timer>& timer) {
+    timer->sequence = nextSequence_++;
+    timers_.push_back(timer);
+}
+
+void RunLoop::remove(const Timer* timer) {
+    std::erase_if(timers_, [timer](const std::shared_ptr<Timer>& t) { return t.get() == timer; });
+}
+
+std::shared_ptr<RunLoop::Timer> RunLoop::earliestDue(Nanoseconds time) const {
+    std::shared_ptr<Timer> best;
+    for (const auto& timer : timers_) {
+        const Nanoseconds due = timer->nextDue();
+        if (due > time) continue;
+        if (!best || due < best->nextDue() ||
+            (due == best->nextDue() && timer->sequence < best->sequence)) {
+            best = timer;
+        }
+    }
+    return best;
+}
+
+std::optional<Nanoseconds> RunLoop::nextDueTime() const {
+    std::optional<Nanoseconds> earliest;
+    for (const auto& timer : timers_) {
+        if (!earliest || timer->nextDue() < *earliest) earliest = timer->nextDue();
+    }
+    return earliest;
+}
+
+void RunLoop::advanceTo(Nanoseconds time, bool skipMissed) {
+    now_ = std::max(now_, time);
+    while (std::shared_ptr<Timer> timer = earliestDue(now_)) {
+        if (timer->targetLifetime.expired()) {
+            remove(timer.get());
+            continue;
+        }
+        ++timer->firings;
+        if (skipMissed) {
+            while (timer->nextDue() <= now_) ++timer->firings;
+        }
+        if (!timer->repeats) remove(timer.get());
+        // The handle passed to the target is weak: if the target invalidates the timer,
+        // the loop's reference goes and the record with it once this call returns.
+        timer->fire(NSTimer(timer));
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+/// A moment or a span on a run loop's clock, in whole nanoseconds.
+using Nanoseconds = std::int64_t;
+
+class NSTimer;
+
+/// The timers of one thread. The thread's host drives it: it moves the clock and asks for the
+/// timers that are due to fire between its own calls, so a timer never fires inside a frame
+/// or a drawing pass.
+///
+/// Due times are computed, never accumulated: a repeating timer scheduled at s with interval
+/// i is due at s + round(k * i * 1e9) ns for its k-th firing. Timers due at the same moment
+/// fire in the order they were scheduled.
+class RunLoop {
+public:
+    /// The calling thread's run loop.
+    static RunLoop& current();
+
+    /// The loop's clock. It starts at 0 and moves only by advanceTo.
+    Nanoseconds now() const { return now_; }
+
+    /// Moves the clock forward to `time` (never back) and fires every timer due at or before
+    /// it, in order of due time. With skipMissed, a repeating timer that fell more than one
+    /// interval behind fires once and carries on from its next due time after `time`, as
+    /// after a stall of a real-time host; otherwise every missed firing is made up, in order.
+    void advanceTo(Nanoseconds time, bool skipMissed = false);
+
+    /// The due time of the earliest scheduled timer, if any.
+    std::optional<Nanoseconds> nextDueTime() const;
+
+    /// How many timers are scheduled.
+    std::size_t scheduledCount() const { return timers_.size(); }
+
+private:
+    friend class NSTimer;
+    struct Timer;
+
+    void schedule(const std::shared_ptr<Timer>& timer);
+    void remove(const Timer* timer);
+    std::shared_ptr<Timer> earliestDue(Nanoseconds time) const;
+
+    Nanoseconds now_ = 0;
+    std::uint64_t nextSequence_ = 0;
+    std::vector<std::shared_ptr<Timer>> timers_;
+};

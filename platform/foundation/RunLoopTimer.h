@@ -1,0 +1,26 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "NSTimer.h"
+#include "RunLoop.h"
+
+/// What the run loop keeps of one scheduled timer.
+struct RunLoop::Timer {
+    RunLoop* loop;
+    double interval;
+    Nanoseconds start;
+    std::int64_t firings;  // made so far; the next is firing number firings + 1
+    bool repeats;
+    std::uint64_t sequence;  // order of scheduling, for ties
+    std::weak_ptr<const void> targetLifetime;
+    std::function<void(const NSTimer&)> fire;
+    std::any userInfo;
+
+    /// When firing number k (from 1) is due.
+    Nanoseconds dueTime(std::int64_t k) const;
+    Nanoseconds nextDue() const { return dueTime(firings + 1); }
+};

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "GraphicsContext.h"
+#include "RecordingBackend.h"
+#include "ScreenSaverView.h"
+
+namespace {
+
+TEST(ScreenSaverView, PaintsTheRectToRedrawOpaqueBlack) {
+    auto view = NSView::make<ScreenSaverView>(NSMakeRect(0, 0, 640, 480), true);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isPreview());
+    EXPECT_EQ(view->animationTimeInterval(), 1.0 / 30);
+    EXPECT_FALSE(view->hasConfigureSheet());
+    EXPECT_EQ(view->configureSheet(), nullptr);
+
+    std::ostringstream out;
+    RecordingBackend recorder(out);
+    recorder.beginPass(0, NSMakeRect(5, 6, 7, 8));
+    {
+        GraphicsContext context(recorder);
+        view->display(NSMakeRect(5, 6, 7, 8));
+    }
+    recorder.endPass();
+    EXPECT_EQ(out.str(), "{\"pass\":0,\"time\":0,\"rect\":[5,6,7,8],\"ops\":[[\"color\",0,0,0,1],"
+                         "[\"fillRect\",5,6,7,8]]}\n");
+}
+
+TEST(ScreenSaverView, FollowsResizesAndRefusesFramesThatAreNoRectangles) {
+    auto view = NSView::make<ScreenSaverView>(NSMakeRect(0, 0, 640, 480), false);
+    ASSERT_TRUE(view);
+    view->setFrameSize({1920, 1080});
+    EXPECT_EQ(view->bounds(), NSMakeRect(0, 0, 1920, 1080));
+    EXPECT_FALSE(NSView::make<ScreenSaverView>(NSMakeRect(0, 0, -1, 480), false));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "XDisplay.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+#include <memory>
+#include <stdexcept>
+
+#include "Eventually.h"
+
+namespace {
+
+// Xlib's own handler ends the process on any error; a window may well vanish between two
+// requests here, so errors are only noted, and the request that met one fails.
+int lastError = 0;
+int noteError(Display*, XErrorEvent* event) {
+    lastError = event->error_code;
+    return 0;
+}
+
+template <class T>
+struct XFreeDeleter {
+    void operator()(T* p) const {
+        if (p) XFree(p);
+    }
+};
+
+std::string windowTitle(Display* display, Window window) {
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 4096, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        std::unique_ptr<unsigned char, XFreeDeleter<unsigned char>> owned(data);
+        if (type == utf8 && format == 8) {
+            return std::string(reinterpret_cast<const char*>(data), count);
+        }
+    }
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        std::unique_ptr<char, XFreeDeleter<char>> owned(name);
+        return name;
+    }
+    return {};
+}
+
+// Where a channel's mask starts, and how many bits it spans.
+struct Channel {
+    int shift;
+    int bits;
+    explicit Channel(unsigned long mask)
+        : shift(std::countr_zero(mask)), bits(std::popcount(mask)) {}
+    std::uint8_t of(unsigned long pixel, unsigned long mask) const {
+        const unsigned long value = (pixel & mask) >> shift;
+        return static_cast<std::uint8_t>(bits >= 8 ? value >> (bits - 8)
+                                                   : value * 255 / ((1ul << bits) - 1));
+    }
+};
+
+struct ImageDeleter {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+}  // namespace
+
+XDisplay::XDisplay(const std::string& name) {
+    XSetErrorHandler(noteError);
+    display_ = XOpenDisplay(name.c_str());
+    if (!display_) throw std::runtime_error("cannot open X display " + name);
+}
+
+XDisplay::~XDisplay() {
+    XCloseDisplay(display_);
+}
+
+std::vector<TopLevelWindow> XDisplay::topLevelWindows() {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<TopLevelWindow> windows;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+        return windows;
+    }
+    std::unique_ptr<Window, XFreeDeleter<Window>> owned(children);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        lastError = 0;
+        if (!XGetWindowAttributes(display_, children[i], &attributes) || lastError) continue;
+        TopLevelWindow window;
+        window.id = children[i];
+        window.x = attributes.x;
+        window.y = attributes.y;
+        window.width = attributes.width;
+        window.height = attributes.height;
+        window.viewable = attributes.map_state == IsViewable;
+        window.title = windowTitle(display_, children[i]);
+        XSync(display_, False);
+        if (lastError) continue;
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+std::optional<TopLevelWindow> XDisplay::waitForWindow(
+    const std::function<bool(const TopLevelWindow&)>& matches, std::chrono::milliseconds timeout) {
+    std::optional<TopLevelWindow> found;
+    eventually(timeout, [&] {
+        for (const TopLevelWindow& window : topLevelWindows()) {
+            if (matches(window)) {
+                found = window;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+RgbImage XDisplay::screenshot() {
+    return screenshot(DefaultRootWindow(display_));
+}
+
+RgbImage XDisplay::screenshot(unsigned long window) {
+    XWindowAttributes attributes;
+    lastError = 0;
+    if (!XGetWindowAttributes(display_, window, &attributes) || lastError ||
+        attributes.map_state != IsViewable) {
+        throw std::runtime_error("window " + std::to_string(window) + " is not on the screen");
+    }
+    std::unique_ptr<XImage, ImageDeleter> image(
+        XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap));
+    if (!image) throw std::runtime_error("cannot read window " + std::to_string(window));
+    const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
+    RgbImage result(image->width, image->height);
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image.get(), x, y);
+            result.set(x, y,
+                       Rgb{red.of(pixel, image->red_mask), green.of(pixel, image->green_mask),
+                           blue.of(pixel, image->blue_mask)});
+        }
+    }
+    return result;
+}

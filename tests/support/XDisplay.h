@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RgbImage.h"
+
+struct _XDisplay;
+
+/// A window that is a direct child of the root window; with no window manager running,
+/// every application's top-level window is one.
+struct TopLevelWindow {
+    unsigned long id = 0;
+    std::string title;  ///< _NET_WM_NAME, or WM_NAME when that is missing
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool viewable = false;  ///< mapped, and so on the screen
+};
+
+/// A client connection to an X display, for looking at what other processes show on it:
+/// its top-level windows and screenshots. X errors (a window that went away meanwhile) do
+/// not end the test: the call that met one answers nothing or throws.
+class XDisplay {
+  public:
+    /// Connects to the display (":3"); throws std::runtime_error when that fails.
+    explicit XDisplay(const std::string& name);
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    /// The root window's direct children, bottom of the stack first.
+    std::vector<TopLevelWindow> topLevelWindows();
+
+    /// Waits up to `timeout` for a top-level window that matches, checking every 20 ms.
+    std::optional<TopLevelWindow> waitForWindow(
+        const std::function<bool(const TopLevelWindow&)>& matches,
+        std::chrono::milliseconds timeout);
+
+    /// What the screen shows, whole.
+    RgbImage screenshot();
+    /// What a viewable window shows, in its own pixels; throws when it cannot be read.
+    RgbImage screenshot(unsigned long window);
+
+  private:
+    _XDisplay* display_;
+};

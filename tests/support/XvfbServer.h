@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "Subprocess.h"
+
+/// A virtual X server of its own for one test: `Xvfb -displayfd` picks a free display
+/// number, so tests running side by side never meet. The server is ready to accept clients
+/// when the constructor returns, and is stopped when the object goes.
+class XvfbServer {
+  public:
+    /// Starts a server with one screen of width x height pixels at 24 bits. Throws
+    /// std::runtime_error, with the server's own messages, when it does not come up within
+    /// `timeout`.
+    explicit XvfbServer(int width = 1024, int height = 768,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    /// The display name for DISPLAY, such as ":3".
+    const std::string& displayName() const { return displayName_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    int width_;
+    int height_;
+    std::unique_ptr<Subprocess> server_;
+    std::string displayName_;
+};

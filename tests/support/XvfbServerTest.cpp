@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Subprocess.h"
+#include "XDisplay.h"
+#include "XvfbServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(XvfbServerTest, ServesItsOwnDisplayOfTheGivenSizeUntilItGoes) {
+    std::string name;
+    {
+        XvfbServer first(320, 200);
+        XvfbServer second(640, 480);
+        name = first.displayName();
+        EXPECT_NE(first.displayName(), second.displayName());
+        XDisplay display(first.displayName());
+        const RgbImage screen = display.screenshot();
+        EXPECT_EQ(screen.width(), 320);
+        EXPECT_EQ(screen.height(), 200);
+        EXPECT_EQ(XDisplay(second.displayName()).screenshot().width(), 640);
+    }
+    EXPECT_THROW(XDisplay{name}, std::runtime_error);
+}
+
+// xlogo paints its background red and its logo black, at exactly the geometry asked for,
+// since there is no window manager to move it.
+TEST(XvfbServerTest, FindsAnotherProgramsWindowAndSeesWhatItShows) {
+    XvfbServer server(400, 300);
+    SubprocessOptions options;
+    options.environment = {{"DISPLAY", server.displayName()}};
+    Subprocess logo(
+        {"xlogo", "-bg", "red", "-fg", "black", "-bw", "0", "-geometry", "100x80+30+40"}, options);
+    XDisplay display(server.displayName());
+    const auto window = display.waitForWindow(
+        [](const TopLevelWindow& w) { return w.viewable && w.title == "xlogo"; }, 20s);
+    ASSERT_TRUE(window) << logo.standardError();
+    EXPECT_EQ(window->x, 30);
+    EXPECT_EQ(window->y, 40);
+
+    const auto red = [](Rgb p) { return p == Rgb{255, 0, 0}; };
+    const RgbImage own = display.screenshot(window->id);
+    EXPECT_EQ(own.width(), 100);
+    EXPECT_EQ(own.height(), 80);
+    EXPECT_EQ(own.boundingBox(red), (PixelBox{0, 0, 100, 80}));
+    EXPECT_EQ(display.screenshot().boundingBox(red), (PixelBox{30, 40, 100, 80}));
+    EXPECT_GT(own.count([](Rgb p) { return p == Rgb{}; }), 0) << "the logo is drawn in black";
+}
+
+TEST(XvfbServerTest, AWindowThatNeverComesIsNotFound) {
+    XvfbServer server(200, 200);
+    XDisplay display(server.displayName());
+    EXPECT_FALSE(display.waitForWindow([](const TopLevelWindow& w) { return w.viewable; }, 200ms));
+}
+
+}  // namespace

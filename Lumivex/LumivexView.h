@@ -14,7 +14,7 @@
 /// the reference polygon in cyan. Creating it writes the polygon's dump, headed by a timestamp
 /// with milliseconds, to "Lumivex.txt" in the current directory.
 class LumivexView : public NSView {
-public:
+  public:
     LumivexView() = default;
 
     /// Makes the colours and the formatter, then builds the polygon, which writes the log.
@@ -27,7 +27,8 @@ public:
     /// Writes the tag (when there is one) and a line feed, then `format` with "%@" replaced
     /// by the object's description, as UTF-8 and nothing after. The file is replaced whole;
     /// when it cannot be written nothing happens.
-    virtual void outputObject(ObjectRef object, const std::string& toFile, const std::string& withFormat,
+    virtual void outputObject(ObjectRef object, const std::string& toFile,
+                              const std::string& withFormat,
                               const std::optional<std::string>& andTag);
 
     /// A new reference polygon path; writes the path log, stamped with the current moment.
@@ -36,7 +37,7 @@ public:
     const NSBezierPath& polygon() const { return polygon_; }
     const NSDateFormatter* millidateFormatter() const { return millidateFormatter_.get(); }
 
-private:
+  private:
     NSBezierPath polygon_;
     NSColor eraseColor_ = NSColor::blackColor();
     NSColor polygonColor_ = NSColor::cyanColor();

@@ -33,7 +33,9 @@ void strokeRepeatedly(benchmark::State& state, const NSBezierPath& path) {
     }
 }
 
-void StrokePolygon_Baseline(benchmark::State& state) { strokeRepeatedly(state, withoutClosingVertex()); }
+void StrokePolygon_Baseline(benchmark::State& state) {
+    strokeRepeatedly(state, withoutClosingVertex());
+}
 void StrokePolygon_HairClosing(benchmark::State& state) {
     strokeRepeatedly(state, reference_polygon::path());
 }
@@ -43,4 +45,6 @@ void StrokePolygon_HairClosing(benchmark::State& state) {
 BENCHMARK(StrokePolygon_Baseline)->Name("StrokePolygon/Baseline");
 BENCHMARK(StrokePolygon_HairClosing)->Name("StrokePolygon/HairClosing");
 
-int main(int argc, char** argv) { return runBenchmarksWithRatios(argc, argv); }
+int main(int argc, char** argv) {
+    return runBenchmarksWithRatios(argc, argv);
+}

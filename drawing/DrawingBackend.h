@@ -7,7 +7,7 @@
 /// Where a drawing pass's operations end up: pixels, or a recording of them. Every
 /// operation comes with the colour that is current for it.
 class DrawingBackend {
-public:
+  public:
     virtual ~DrawingBackend() = default;
 
     /// A colour was made current (the pass draws with it from now on).

@@ -10,7 +10,7 @@
 /// for as long as it lives; the previous one (if any) becomes current again afterwards, so
 /// passes can nest. Operations made while no context is current draw nothing.
 class GraphicsContext {
-public:
+  public:
     explicit GraphicsContext(DrawingBackend& backend);
     ~GraphicsContext();
     GraphicsContext(const GraphicsContext&) = delete;
@@ -27,7 +27,7 @@ public:
     void stroke(const NSBezierPath& path);
     void fill(const NSBezierPath& path);
 
-private:
+  private:
     DrawingBackend& backend_;
     NSColor color_ = NSColor::blackColor();
     GraphicsContext* previous_;

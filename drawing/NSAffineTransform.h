@@ -6,7 +6,7 @@
 /// A 2-D affine transform, held in double precision. A point (p, q) maps to
 /// (m11 p + m21 q + tX, m12 p + m22 q + tY), rounded to single precision at the end.
 class NSAffineTransform {
-public:
+  public:
     /// The identity transform.
     static NSAffineTransform transform() { return NSAffineTransform(); }
 
@@ -21,6 +21,6 @@ public:
     /// A new path of the same elements with every point mapped; the argument is unchanged.
     NSBezierPath transformBezierPath(const NSBezierPath& path) const;
 
-private:
+  private:
     double m11_ = 1, m12_ = 0, m21_ = 0, m22_ = 1, tX_ = 0, tY_ = 0;
 };

@@ -17,7 +17,9 @@ void NSBezierPath::lineToPoint(NSPoint point) {
     elements_.push_back({Element::Kind::lineTo, point});
 }
 
-void NSBezierPath::closePath() { elements_.push_back({Element::Kind::closePath, {}}); }
+void NSBezierPath::closePath() {
+    elements_.push_back({Element::Kind::closePath, {}});
+}
 
 void NSBezierPath::stroke() const {
     if (GraphicsContext* context = GraphicsContext::current()) context->stroke(*this);
@@ -51,9 +53,12 @@ namespace {
 
 const char* kindName(NSBezierPathElement::Kind kind) {
     switch (kind) {
-        case NSBezierPathElement::Kind::moveTo: return "moveto";
-        case NSBezierPathElement::Kind::lineTo: return "lineto";
-        case NSBezierPathElement::Kind::closePath: return "closepath";
+        case NSBezierPathElement::Kind::moveTo:
+            return "moveto";
+        case NSBezierPathElement::Kind::lineTo:
+            return "lineto";
+        case NSBezierPathElement::Kind::closePath:
+            return "closepath";
     }
     return "?";
 }
@@ -63,15 +68,13 @@ const char* kindName(NSBezierPathElement::Kind kind) {
 std::string NSBezierPath::description() const {
     const NSRect b = bounds();
     std::string text = "Path: " + std::to_string(elements_.size()) + " elements, bounds {{" +
-                       shortestDecimal(b.origin.x) + ", " + shortestDecimal(b.origin.y) +
-                       "}, {" + shortestDecimal(b.size.width) + ", " +
-                       shortestDecimal(b.size.height) + "}}";
+                       shortestDecimal(b.origin.x) + ", " + shortestDecimal(b.origin.y) + "}, {" +
+                       shortestDecimal(b.size.width) + ", " + shortestDecimal(b.size.height) + "}}";
     for (const Element& element : elements_) {
         text += "\n  ";
         text += kindName(element.kind);
         if (element.kind != Element::Kind::closePath) {
-            text += ' ' + shortestDecimal(element.point.x) + ' ' +
-                    shortestDecimal(element.point.y);
+            text += ' ' + shortestDecimal(element.point.x) + ' ' + shortestDecimal(element.point.y);
         }
     }
     return text;

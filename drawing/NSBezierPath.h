@@ -19,7 +19,7 @@ struct NSBezierPathElement {
 /// and every point exactly as passed: nothing is merged or dropped, however close two points
 /// lie, so a closing segment a hair long is stroked like any other.
 class NSBezierPath {
-public:
+  public:
     using Element = NSBezierPathElement;
 
     /// A new empty path.
@@ -55,6 +55,6 @@ public:
 
     friend bool operator==(const NSBezierPath&, const NSBezierPath&) = default;
 
-private:
+  private:
     std::vector<Element> elements_;
 };

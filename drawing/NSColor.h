@@ -3,7 +3,7 @@
 /// A colour of single-precision red, green, blue and alpha components, each from 0 to 1.
 /// A value type: the components are kept exactly as given.
 class NSColor {
-public:
+  public:
     /// Opaque black.
     static constexpr NSColor blackColor() { return NSColor(0, 0, 0, 1); }
     /// Opaque cyan: red 0, green 1, blue 1.
@@ -25,7 +25,7 @@ public:
 
     friend constexpr bool operator==(const NSColor&, const NSColor&) = default;
 
-private:
+  private:
     constexpr NSColor(float red, float green, float blue, float alpha)
         : red_(red), green_(green), blue_(blue), alpha_(alpha) {}
 

@@ -28,10 +28,18 @@ constexpr NSRect NSMakeRect(float x, float y, float width, float height) {
     return NSRect{{x, y}, {width, height}};
 }
 
-constexpr float NSMinX(const NSRect& r) { return r.origin.x; }
-constexpr float NSMinY(const NSRect& r) { return r.origin.y; }
-constexpr float NSMaxX(const NSRect& r) { return r.origin.x + r.size.width; }
-constexpr float NSMaxY(const NSRect& r) { return r.origin.y + r.size.height; }
+constexpr float NSMinX(const NSRect& r) {
+    return r.origin.x;
+}
+constexpr float NSMinY(const NSRect& r) {
+    return r.origin.y;
+}
+constexpr float NSMaxX(const NSRect& r) {
+    return r.origin.x + r.size.width;
+}
+constexpr float NSMaxY(const NSRect& r) {
+    return r.origin.y + r.size.height;
+}
 
 /// True unless the rectangle has a positive width and a positive height (NaN sizes are empty).
 constexpr bool NSIsEmptyRect(const NSRect& r) {

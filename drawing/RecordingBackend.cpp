@@ -66,6 +66,10 @@ void RecordingBackend::addPath(const char* name, const NSBezierPath& path) {
     addOp(op + "]]");
 }
 
-void RecordingBackend::stroke(const NSBezierPath& path, const NSColor&) { addPath("stroke", path); }
+void RecordingBackend::stroke(const NSBezierPath& path, const NSColor&) {
+    addPath("stroke", path);
+}
 
-void RecordingBackend::fill(const NSBezierPath& path, const NSColor&) { addPath("fill", path); }
+void RecordingBackend::fill(const NSBezierPath& path, const NSColor&) {
+    addPath("fill", path);
+}

@@ -12,7 +12,7 @@
 /// shortest decimal of its float (or of the double for the time), so nothing is rounded on
 /// the way: the recording shows exactly what the drawing code asked for.
 class RecordingBackend : public DrawingBackend {
-public:
+  public:
     explicit RecordingBackend(std::ostream& out) : out_(out) {}
 
     /// Starts the next pass: `time` in seconds on the host's clock, `rect` the area to redraw.
@@ -28,7 +28,7 @@ public:
     void stroke(const NSBezierPath& path, const NSColor& color) override;
     void fill(const NSBezierPath& path, const NSColor& color) override;
 
-private:
+  private:
     void addOp(const std::string& op);
     void addPath(const char* name, const NSBezierPath& path);
 

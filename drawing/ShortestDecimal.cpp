@@ -14,6 +14,10 @@ std::string shortest(Number value) {
 
 }  // namespace
 
-std::string shortestDecimal(float value) { return shortest(value); }
+std::string shortestDecimal(float value) {
+    return shortest(value);
+}
 
-std::string shortestDecimal(double value) { return shortest(value); }
+std::string shortestDecimal(double value) {
+    return shortest(value);
+}

@@ -11,11 +11,11 @@
 /// "Family/Case" is compared with "Family/Baseline" (or "Family/Baseline/...", matching the
 /// remaining arguments). Ratios, unlike times, carry over from one machine to another.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
-private:
+  private:
     std::vector<std::pair<std::string, double>> times_;
 };
 

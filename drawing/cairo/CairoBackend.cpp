@@ -11,7 +11,9 @@ CairoBackend::CairoBackend(cairo_t* cairo, double viewHeight) : cairo_(cairo) {
     cairo_set_fill_rule(cairo_, CAIRO_FILL_RULE_WINDING);
 }
 
-CairoBackend::~CairoBackend() { cairo_restore(cairo_); }
+CairoBackend::~CairoBackend() {
+    cairo_restore(cairo_);
+}
 
 void CairoBackend::setSource(const NSColor& c) {
     cairo_set_source_rgba(cairo_, c.redComponent(), c.greenComponent(), c.blueComponent(),

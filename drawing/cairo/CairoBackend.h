@@ -9,7 +9,7 @@
 /// width 1, miter joins, butt caps, miter limit 10. The context's state is saved on
 /// construction and restored on destruction.
 class CairoBackend : public DrawingBackend {
-public:
+  public:
     CairoBackend(cairo_t* cairo, double viewHeight);
     ~CairoBackend() override;
     CairoBackend(const CairoBackend&) = delete;
@@ -20,7 +20,7 @@ public:
     void stroke(const NSBezierPath& path, const NSColor& color) override;
     void fill(const NSBezierPath& path, const NSColor& color) override;
 
-private:
+  private:
     void setSource(const NSColor& color);
     void addPath(const NSBezierPath& path);
 

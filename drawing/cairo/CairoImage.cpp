@@ -17,7 +17,9 @@ CairoImage::CairoImage(int width, int height)
     cairo_paint(cairo_);
 }
 
-CairoImage::~CairoImage() { release(); }
+CairoImage::~CairoImage() {
+    release();
+}
 
 CairoImage::CairoImage(CairoImage&& other) noexcept
     : width_(other.width_),

@@ -8,7 +8,7 @@
 /// An owned Cairo image surface (32-bit RGB) with a context on it, for drawing off screen
 /// and writing the result as PNG.
 class CairoImage {
-public:
+  public:
     /// An image of the given size in pixels, every pixel black.
     CairoImage(int width, int height);
     ~CairoImage();
@@ -28,7 +28,7 @@ public:
     /// Writes the image as a PNG file; answers whether that worked.
     bool writePNG(const std::string& path) const;
 
-private:
+  private:
     void release();
 
     int width_;

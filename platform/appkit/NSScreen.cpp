@@ -20,4 +20,6 @@ std::vector<NSScreen> NSScreen::screens() {
 NSScreen::ScopedSource::ScopedSource(Source source)
     : previous_(std::exchange(installedSource(), std::move(source))) {}
 
-NSScreen::ScopedSource::~ScopedSource() { installedSource() = std::move(previous_); }
+NSScreen::ScopedSource::~ScopedSource() {
+    installedSource() = std::move(previous_);
+}

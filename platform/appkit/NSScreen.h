@@ -7,7 +7,7 @@
 
 /// One screen attached to the machine, by its whole rectangle.
 class NSScreen {
-public:
+  public:
     /// Where the list of screens comes from: the host installs one (the X server's monitors,
     /// or the screens it was told to pretend). Without one there are no screens.
     using Source = std::function<std::vector<NSRect>()>;
@@ -22,16 +22,16 @@ public:
 
     /// Installs a source of screens while it lives; the previous one comes back afterwards.
     class ScopedSource {
-    public:
+      public:
         explicit ScopedSource(Source source);
         ~ScopedSource();
         ScopedSource(const ScopedSource&) = delete;
         ScopedSource& operator=(const ScopedSource&) = delete;
 
-    private:
+      private:
         Source previous_;
     };
 
-private:
+  private:
     NSRect frame_;
 };

@@ -3,7 +3,9 @@
 #include <cmath>
 
 namespace {
-bool isFinite(float value) { return std::isfinite(value); }
+bool isFinite(float value) {
+    return std::isfinite(value);
+}
 }  // namespace
 
 bool NSView::initWithFrame(NSRect frame) {
@@ -15,7 +17,9 @@ bool NSView::initWithFrame(NSRect frame) {
     return true;
 }
 
-void NSView::setFrameSize(NSSize size) { frame_.size = size; }
+void NSView::setFrameSize(NSSize size) {
+    frame_.size = size;
+}
 
 void NSView::setNeedsDisplay(bool flag) {
     needsDisplay_ = flag;

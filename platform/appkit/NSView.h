@@ -15,7 +15,7 @@
 /// then initWithFrame runs each class's initialiser, base first. make<View>(frame) does both
 /// and answers nullptr when an initialiser answers false, so no half-built view escapes.
 class NSView : public NSObject {
-public:
+  public:
     ~NSView() override = default;
     NSView(const NSView&) = delete;
     NSView& operator=(const NSView&) = delete;
@@ -56,10 +56,10 @@ public:
         displayRequested_ = std::move(handler);
     }
 
-protected:
+  protected:
     NSView() = default;
 
-private:
+  private:
     NSRect frame_;
     bool needsDisplay_ = false;
     std::function<void()> displayRequested_;

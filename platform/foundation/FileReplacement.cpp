@@ -31,7 +31,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
     const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string directory =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return false;
 

@@ -17,4 +17,6 @@ NSDate NSDate::date() {
 NSDate::ScopedClock::ScopedClock(Clock clock)
     : previous_(std::exchange(installedClock(), std::move(clock))) {}
 
-NSDate::ScopedClock::~ScopedClock() { installedClock() = std::move(previous_); }
+NSDate::ScopedClock::~ScopedClock() {
+    installedClock() = std::move(previous_);
+}

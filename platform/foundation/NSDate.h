@@ -5,7 +5,7 @@
 
 /// A moment in time, as a value.
 class NSDate {
-public:
+  public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     explicit NSDate(std::chrono::system_clock::time_point moment) : moment_(moment) {}
@@ -18,16 +18,16 @@ public:
     /// Replaces the clock behind date() while it lives (for tests); the previous clock
     /// comes back afterwards.
     class ScopedClock {
-    public:
+      public:
         explicit ScopedClock(Clock clock);
         ~ScopedClock();
         ScopedClock(const ScopedClock&) = delete;
         ScopedClock& operator=(const ScopedClock&) = delete;
 
-    private:
+      private:
         Clock previous_;
     };
 
-private:
+  private:
     std::chrono::system_clock::time_point moment_;
 };

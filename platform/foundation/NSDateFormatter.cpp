@@ -34,7 +34,8 @@ std::unique_ptr<NSDateFormatter> NSDateFormatter::initWithDateFormat(std::string
 std::string NSDateFormatter::stringFromDate(const NSDate& date) const {
     const auto sinceEpoch = date.moment().time_since_epoch();
     const auto wholeSeconds = floor<seconds>(sinceEpoch);
-    const long milliseconds = static_cast<long>(floor<std::chrono::milliseconds>(sinceEpoch - wholeSeconds).count());
+    const long milliseconds =
+        static_cast<long>(floor<std::chrono::milliseconds>(sinceEpoch - wholeSeconds).count());
     const std::time_t time = static_cast<std::time_t>(wholeSeconds.count());
 
     tzset();  // pick up a TZ that changed since the last call

@@ -13,7 +13,7 @@
 ///   %z offset from GMT as +hhmm or -hhmm   %% a per cent sign
 /// Every other character, and any unknown conversion, is copied as it stands.
 class NSDateFormatter {
-public:
+  public:
     /// A formatter for the format, or nullptr if none can be made. Only formatting is
     /// supported, so natural-language parsing makes no difference.
     static std::unique_ptr<NSDateFormatter> initWithDateFormat(std::string_view format,
@@ -25,7 +25,7 @@ public:
     /// The date as text by the format, in the local time zone that TZ names now.
     std::string stringFromDate(const NSDate& date) const;
 
-private:
+  private:
     NSDateFormatter(std::string_view format, bool allowNaturalLanguage)
         : format_(format), allowsNaturalLanguage_(allowNaturalLanguage) {}
 

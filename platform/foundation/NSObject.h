@@ -6,7 +6,7 @@
 /// services which call back into an object later (timers) can tell whether it still exists
 /// without owning it. A copy is a new object with a token of its own.
 class NSObject {
-public:
+  public:
     NSObject() = default;
     NSObject(const NSObject&) {}
     NSObject& operator=(const NSObject&) { return *this; }
@@ -15,6 +15,6 @@ public:
     /// Expires when this object is destroyed.
     std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
-private:
+  private:
     std::shared_ptr<const void> lifetime_ = std::make_shared<char>(0);
 };

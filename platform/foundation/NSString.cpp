@@ -1,6 +1,7 @@
 #include "NSString.h"
 
-std::string formatWithDescriptions(std::string_view format, std::span<const std::string> descriptions) {
+std::string formatWithDescriptions(std::string_view format,
+                                   std::span<const std::string> descriptions) {
     std::string text;
     std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {

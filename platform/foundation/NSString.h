@@ -20,30 +20,37 @@ template <Describable T>
 std::string describe(const T& object) {
     return object.description();
 }
-inline std::string describe(std::string_view text) { return std::string(text); }
+inline std::string describe(std::string_view text) {
+    return std::string(text);
+}
 /// A missing object describes itself the way the platform always has.
-inline std::string describe(std::nullopt_t) { return "(null)"; }
+inline std::string describe(std::nullopt_t) {
+    return "(null)";
+}
 
 /// A reference to any describable object, for interfaces that take "an object" whatever its
 /// type. It must not outlive the object.
 class ObjectRef {
-public:
+  public:
     template <Describable T>
     ObjectRef(const T& object)  // NOLINT: implicit, as any object may be passed
-        : object_(&object), describe_([](const void* o) { return describe(*static_cast<const T*>(o)); }) {}
+        : object_(&object),
+          describe_([](const void* o) { return describe(*static_cast<const T*>(o)); }) {}
     ObjectRef(const std::string& text)  // NOLINT
-        : object_(&text), describe_([](const void* o) { return *static_cast<const std::string*>(o); }) {}
+        : object_(&text),
+          describe_([](const void* o) { return *static_cast<const std::string*>(o); }) {}
 
     std::string description() const { return describe_(object_); }
 
-private:
+  private:
     const void* object_;
     std::string (*describe_)(const void*);
 };
 
 /// The format with each "%@" replaced, in order, by the next description and "%%" by "%";
 /// every other character is copied. A "%@" with no description left gives "(null)".
-std::string formatWithDescriptions(std::string_view format, std::span<const std::string> descriptions);
+std::string formatWithDescriptions(std::string_view format,
+                                   std::span<const std::string> descriptions);
 
 /// stringWithFormat: for "%@" conversions, each taking the next argument's description.
 template <class... Objects>

@@ -13,9 +13,9 @@ NSTimer NSTimer::schedule(double interval, std::weak_ptr<const void> targetLifet
                           bool repeats) {
     if (!(interval >= shortestInterval)) interval = shortestInterval;
     RunLoop& loop = RunLoop::current();
-    auto timer = std::make_shared<RunLoop::Timer>(RunLoop::Timer{
-        &loop, interval, loop.now(), 0, repeats, 0, std::move(targetLifetime), std::move(fire),
-        std::move(userInfo)});
+    auto timer = std::make_shared<RunLoop::Timer>(
+        RunLoop::Timer{&loop, interval, loop.now(), 0, repeats, 0, std::move(targetLifetime),
+                       std::move(fire), std::move(userInfo)});
     loop.schedule(timer);
     return NSTimer(timer);
 }

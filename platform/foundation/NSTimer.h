@@ -11,7 +11,7 @@
 /// timer alive until it is invalidated (or, if it does not repeat, until it has fired). A
 /// timer never calls a target that has been destroyed: it is dropped instead.
 class NSTimer {
-public:
+  public:
     /// A handle that names no timer; invalidating it does nothing.
     NSTimer() = default;
 
@@ -24,9 +24,10 @@ public:
                                                   void (Target::*selector)(const NSTimer&),
                                                   std::any userInfo, bool repeats) {
         Target* object = &target;
-        return schedule(interval, target.lifetime(),
-                        [object, selector](const NSTimer& timer) { (object->*selector)(timer); },
-                        std::move(userInfo), repeats);
+        return schedule(
+            interval, target.lifetime(),
+            [object, selector](const NSTimer& timer) { (object->*selector)(timer); },
+            std::move(userInfo), repeats);
     }
 
     /// Stops the timer for good. Harmless on a timer already invalidated, or on no timer.
@@ -38,7 +39,7 @@ public:
     /// The user information it was scheduled with (empty for no timer).
     std::any userInfo() const;
 
-private:
+  private:
     static NSTimer schedule(double interval, std::weak_ptr<const void> targetLifetime,
                             std::function<void(const NSTimer&)> fire, std::any userInfo,
                             bool repeats);

@@ -19,7 +19,7 @@ class NSTimer;
 /// i is due at s + round(k * i * 1e9) ns for its k-th firing. Timers due at the same moment
 /// fire in the order they were scheduled.
 class RunLoop {
-public:
+  public:
     /// The calling thread's run loop.
     static RunLoop& current();
 
@@ -38,7 +38,7 @@ public:
     /// How many timers are scheduled.
     std::size_t scheduledCount() const { return timers_.size(); }
 
-private:
+  private:
     friend class NSTimer;
     struct Timer;
 

@@ -10,9 +10,13 @@ bool ScreenSaverView::initWithFrame(NSRect frame, bool isPreview) {
     return true;
 }
 
-void ScreenSaverView::startAnimation() { isAnimating_ = true; }
+void ScreenSaverView::startAnimation() {
+    isAnimating_ = true;
+}
 
-void ScreenSaverView::stopAnimation() { isAnimating_ = false; }
+void ScreenSaverView::stopAnimation() {
+    isAnimating_ = false;
+}
 
 void ScreenSaverView::animateOneFrame() {}
 
@@ -21,6 +25,10 @@ void ScreenSaverView::drawRect(NSRect rect) {
     NSBezierPath::fillRect(rect);
 }
 
-bool ScreenSaverView::hasConfigureSheet() { return false; }
+bool ScreenSaverView::hasConfigureSheet() {
+    return false;
+}
 
-std::shared_ptr<NSObject> ScreenSaverView::configureSheet() { return nullptr; }
+std::shared_ptr<NSObject> ScreenSaverView::configureSheet() {
+    return nullptr;
+}

@@ -12,7 +12,7 @@
 /// destruction last. Everything happens on the host's thread, between which the thread's
 /// run loop fires the view's timers.
 class ScreenSaverView : public NSView {
-public:
+  public:
     ScreenSaverView() = default;
 
     /// Keeps the frame and the preview flag; the animation interval starts at 1/30 s.
@@ -40,7 +40,7 @@ public:
     /// The configuration sheet, or nullptr; the base has none.
     virtual std::shared_ptr<NSObject> configureSheet();
 
-private:
+  private:
     bool isPreview_ = false;
     bool isAnimating_ = false;
     double animationTimeInterval_ = 0;

@@ -20,14 +20,17 @@ TEST(NSBezierPath, KeepsEveryElementAsPassedHoweverClose) {
     path.closePath();
     path.closePath();
 
-    const std::vector<NSBezierPathElement> expected{
-        {Kind::moveTo, start}, {Kind::lineTo, start}, {Kind::lineTo, hair},
-        {Kind::closePath, {}}, {Kind::closePath, {}}};
+    const std::vector<NSBezierPathElement> expected{{Kind::moveTo, start},
+                                                    {Kind::lineTo, start},
+                                                    {Kind::lineTo, hair},
+                                                    {Kind::closePath, {}},
+                                                    {Kind::closePath, {}}};
     EXPECT_EQ(path.elements(), expected);
 }
 
 TEST(NSBezierPath, DescriptionOfAnEmptyPath) {
-    EXPECT_EQ(NSBezierPath::bezierPath().description(), "Path: 0 elements, bounds {{0, 0}, {0, 0}}");
+    EXPECT_EQ(NSBezierPath::bezierPath().description(),
+              "Path: 0 elements, bounds {{0, 0}, {0, 0}}");
 }
 
 TEST(NSBezierPath, DescriptionListsBoundsThenElementsWithoutTrailingLineFeed) {

@@ -27,9 +27,8 @@ NSPoint centreOf(int column, int row) {
 TEST(CairoBackend, StrokesTheReferencePolygonInCyanInsideItsBox) {
     const CairoImage image = drawReferencePolygon();
     // The polygon's box, y up, grown by two pixels for the line's width and antialiasing.
-    const NSRect box = NSInsetRect(NSMakeRect(96.96154f, 225.44373f, 224.78477f - 96.96154f,
-                                              356.50464f - 225.44373f),
-                                   -2, -2);
+    const NSRect box = NSInsetRect(
+        NSMakeRect(96.96154f, 225.44373f, 224.78477f - 96.96154f, 356.50464f - 225.44373f), -2, -2);
     int cyan = 0;
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {

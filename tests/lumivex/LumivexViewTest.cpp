@@ -12,7 +12,7 @@
 namespace {
 
 class LumivexViewTest : public ::testing::Test {
-protected:
+  protected:
     ScratchDirectory dir;
     ScopedCurrentDirectory here{dir.path()};
 };
@@ -44,7 +44,7 @@ TEST_F(LumivexViewTest, DrawRectFillsOnlyTheRectThenStrokesTheWholePolygon) {
 
 // Records the order in which the initialiser reaches the formatter and the polygon.
 class ObservedView : public LumivexView {
-public:
+  public:
     bool formatterExistedWhenPolygonWasBuilt = false;
     int polygonsBuilt = 0;
     NSBezierPath calculatePolygon() override {

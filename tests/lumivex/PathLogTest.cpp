@@ -12,7 +12,7 @@ using namespace std::chrono;
 
 // Each test runs in a scratch directory of its own, so "Lumivex.txt" lands there.
 class PathLog : public ::testing::Test {
-protected:
+  protected:
     ScratchDirectory dir;
     ScopedCurrentDirectory here{dir.path()};
 
@@ -64,7 +64,9 @@ TEST_F(PathLog, WritesTextOutsideAsciiAsUtf8WithoutAByteOrderMark) {
     ASSERT_TRUE(view);
     const std::string object = "Fläche → 3 ✓";
     view->outputObject(object, "Lumivex.txt", "path = %@", std::string("Zeit: früh"));
-    EXPECT_EQ(log(), "Zeit: fr\xC3\xBCh\npath = Fl\xC3\xA4" "che \xE2\x86\x92 3 \xE2\x9C\x93");
+    EXPECT_EQ(log(),
+              "Zeit: fr\xC3\xBCh\npath = Fl\xC3\xA4"
+              "che \xE2\x86\x92 3 \xE2\x9C\x93");
 }
 
 TEST_F(PathLog, EachNewViewRewritesTheLog) {
@@ -75,7 +77,8 @@ TEST_F(PathLog, EachNewViewRewritesTheLog) {
     }
     NSDate::ScopedClock clock([] { return utcMoment(2, 2, 2, 2); });
     ASSERT_TRUE(NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400)));
-    EXPECT_EQ(log(), "2026-1-9 02:02:02.002 +0000\npath = " + reference_polygon::path().description());
+    EXPECT_EQ(log(),
+              "2026-1-9 02:02:02.002 +0000\npath = " + reference_polygon::path().description());
 }
 
 TEST_F(PathLog, AnUnwritableLogDoesNotStopTheView) {

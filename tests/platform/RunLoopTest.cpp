@@ -11,20 +11,20 @@ namespace {
 
 // A timer target that logs each firing as "name@time".
 class Target : public NSObject {
-public:
+  public:
     Target(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
     void fired(const NSTimer&) {
         log_.push_back(name_ + "@" + std::to_string(RunLoop::current().now() - origin));
     }
     static inline Nanoseconds origin = 0;
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>& log_;
 };
 
 class RunLoopTest : public ::testing::Test {
-protected:
+  protected:
     RunLoop& loop = RunLoop::current();
     Nanoseconds t0 = loop.now();
     std::vector<std::string> log;
@@ -39,9 +39,9 @@ TEST_F(RunLoopTest, FiresInOrderOfDueTimeAndTiesInOrderOfScheduling) {
     const NSTimer tc = NSTimer::scheduledTimerWithTimeInterval(0.2, c, &Target::fired, {}, false);
     loop.advanceTo(t0 + 400'000'000);
     // Each firing is reported at the clock's time, which the whole advance sets at once.
-    EXPECT_EQ(log, (std::vector<std::string>{"b@400000000", "a@400000000", "b@400000000",
-                                             "c@400000000", "b@400000000", "a@400000000",
-                                             "b@400000000"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"b@400000000", "a@400000000", "b@400000000", "c@400000000",
+                                        "b@400000000", "a@400000000", "b@400000000"}));
     EXPECT_FALSE(tc.isValid()) << "a one-shot timer ends after it fired";
     ta.invalidate();
     tb.invalidate();

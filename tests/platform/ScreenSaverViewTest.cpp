@@ -24,8 +24,9 @@ TEST(ScreenSaverView, PaintsTheRectToRedrawOpaqueBlack) {
         view->display(NSMakeRect(5, 6, 7, 8));
     }
     recorder.endPass();
-    EXPECT_EQ(out.str(), "{\"pass\":0,\"time\":0,\"rect\":[5,6,7,8],\"ops\":[[\"color\",0,0,0,1],"
-                         "[\"fillRect\",5,6,7,8]]}\n");
+    EXPECT_EQ(out.str(),
+              "{\"pass\":0,\"time\":0,\"rect\":[5,6,7,8],\"ops\":[[\"color\",0,0,0,1],"
+              "[\"fillRect\",5,6,7,8]]}\n");
 }
 
 TEST(ScreenSaverView, FollowsResizesAndRefusesFramesThatAreNoRectangles) {

@@ -10,7 +10,9 @@ namespace {
 
 using Kind = NSBezierPathElement::Kind;
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
 
 TEST(ReferencePolygon, HasNineElementsWithTheTableBits) {
     const std::uint32_t expectedBits[8][2] = {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+/// Why a saver bundle cannot be used; what() is one line that says which bundle and why.
+class SaverBundleError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What a saver bundle's description file says (docs/saver-bundles.md): the principal class
+/// and the library that holds it, which are required, and the optional identifier, displayed
+/// name and version.
+struct BundleDescription {
+    /// The name of the description file inside a bundle directory.
+    static constexpr const char* fileName = "saver.info";
+
+    std::string principalClass;
+    std::string library;
+    std::string identifier;
+    std::string name;
+    std::string version;
+
+    /// Reads a description from its text; `source` names it in error messages. Throws
+    /// SaverBundleError for a line that is not "key = value", an unknown or repeated key, a
+    /// missing required key, a class name that is no identifier, or a library that is not a
+    /// plain file name in the bundle (no folder, so a description cannot load a library
+    /// from elsewhere).
+    static BundleDescription parse(std::string_view text, const std::string& source);
+};

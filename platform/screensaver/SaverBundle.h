@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BundleDescription.h"
+#include "NSGeometry.h"
+#include "ScreenSaverView.h"
+
+class SharedLibrary;
+struct SaverClass;
+
+/// Destroys a view that a bundle made, then lets go of the bundle's library, so the library
+/// stays loaded for as long as any view of it lives.
+class SaverViewDeleter {
+  public:
+    SaverViewDeleter() = default;
+    explicit SaverViewDeleter(std::shared_ptr<const SharedLibrary> library)
+        : library_(std::move(library)) {}
+    void operator()(ScreenSaverView* view) const { delete view; }
+
+  private:
+    std::shared_ptr<const SharedLibrary> library_;
+};
+
+/// A view made by a bundle's principal class.
+using SaverViewPointer = std::unique_ptr<ScreenSaverView, SaverViewDeleter>;
+
+/// A loaded saver module (docs/saver-bundles.md): a directory NAME.saver holding a
+/// description that names the principal class and the library, and that library. Loading
+/// checks everything before any view is made: the description, the library, its interface
+/// version and the principal class.
+class SaverBundle {
+  public:
+    /// Where a module given on a command line lies: a path when it holds a '/' or ends in
+    /// ".saver", otherwise the name's NAME.saver in the first of `folders` that has one.
+    /// Throws SaverBundleError when there is no such directory.
+    static std::filesystem::path locate(const std::string& module,
+                                        const std::vector<std::filesystem::path>& folders);
+
+    /// Reads the bundle directory's description and loads its library. Throws
+    /// SaverBundleError with one line naming the bundle when the description is missing,
+    /// unreadable or malformed, when the library cannot be loaded or is no saver module, when
+    /// its interface version differs from the host's, or when it offers no class of the
+    /// principal class's name.
+    explicit SaverBundle(const std::filesystem::path& directory);
+
+    const std::filesystem::path& directory() const { return directory_; }
+    const BundleDescription& description() const { return description_; }
+
+    /// Creates a view of the principal class through its initialiser; nullptr when the
+    /// initialiser answers nothing. The view may outlive this object.
+    SaverViewPointer makeView(NSRect frame, bool isPreview) const;
+
+  private:
+    std::filesystem::path directory_;
+    BundleDescription description_;
+    std::shared_ptr<const SharedLibrary> library_;
+    const SaverClass* principalClass_ = nullptr;
+};

@@ -1,0 +1,21 @@
+#include "SharedLibrary.h"
+
+#include <dlfcn.h>
+
+#include "BundleDescription.h"
+
+SharedLibrary::SharedLibrary(const std::filesystem::path& path)
+    : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    if (!handle_) {
+        const char* error = dlerror();
+        throw SaverBundleError(error ? error : path.string() + ": cannot be loaded");
+    }
+}
+
+SharedLibrary::~SharedLibrary() {
+    dlclose(handle_);
+}
+
+void* SharedLibrary::symbol(const char* name) const {
+    return dlsym(handle_, name);
+}

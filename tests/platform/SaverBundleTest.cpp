@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GraphicsContext.h"
+#include "RecordingBackend.h"
+#include "SaverBundle.h"
+#include "ScratchDirectory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path savers = KIT_TEST_SAVER_DIR;
+
+void write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+/// One drawing pass of the whole view, as recorded.
+std::string recordedPass(ScreenSaverView& view) {
+    std::ostringstream out;
+    RecordingBackend recorder(out);
+    recorder.beginPass(0, view.bounds());
+    {
+        GraphicsContext context(recorder);
+        view.display(view.bounds());
+    }
+    recorder.endPass();
+    return out.str();
+}
+
+TEST(SaverBundle, CreatesViewsOfThePrincipalClassThatOutliveTheBundleObject) {
+    SaverViewPointer view;
+    {
+        const SaverBundle bundle(savers / "probe.saver");
+        EXPECT_EQ(bundle.description().principalClass, "ProbeView");
+        view = bundle.makeView(NSMakeRect(0, 0, 320, 200), true);
+    }
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isPreview());
+    EXPECT_EQ(view->animationTimeInterval(), 1.0 / 60) << "the probe's own initialiser ran";
+    // Its code lives in the module, which must still be loaded for these calls.
+    view->startAnimation();
+    view->animateOneFrame();
+    view->stopAnimation();
+    EXPECT_EQ(recordedPass(*view),
+              "{\"pass\":0,\"time\":0,\"rect\":[0,0,320,200],\"ops\":[[\"color\",0,0,0,1],"
+              "[\"fillRect\",0,0,320,200],[\"color\",0,1,1,1],[\"fillRect\",1,0,1,1]]}\n");
+    view.reset();
+}
+
+TEST(SaverBundle, AnswersNoViewWhenThePrincipalClassRefusesToInitialise) {
+    const ScratchDirectory scratch;
+    const fs::path bundle = scratch / "refusing.saver";
+    fs::create_directory(bundle);
+    fs::copy_file(savers / "probe.saver" / "probe.so", bundle / "probe.so");
+    write(bundle / "saver.info", "principal-class = RefusingView\nlibrary = probe.so\n");
+    EXPECT_FALSE(SaverBundle(bundle).makeView(NSMakeRect(0, 0, 10, 10), false));
+}
+
+// Each case builds a bundle directory in a scratch folder and expects loading to fail with a
+// message holding `expected` (the rest of it is the system's own wording).
+struct Broken {
+    const char* name;
+    const char* description;  // nullptr: no description file
+    const char* library;      // the library copied in as lib.so, from the test savers; or none
+    const char* expected;
+};
+
+class BrokenBundle : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenBundle, IsRefusedWithOneLine) {
+    const Broken& c = GetParam();
+    const ScratchDirectory scratch;
+    const fs::path bundle = scratch / "broken.saver";
+    fs::create_directory(bundle);
+    if (c.description) write(bundle / "saver.info", c.description);
+    if (c.library) fs::copy_file(savers / c.library, bundle / "lib.so");
+    try {
+        const SaverBundle loaded(bundle);
+        FAIL() << "loaded";
+    } catch (const SaverBundleError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_NE(message.find("broken.saver"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenBundle,
+    ::testing::Values(
+        Broken{"NoDescription", nullptr, "probe.saver/probe.so", "no bundle description"},
+        Broken{"MalformedDescription", "principal-class ProbeView\n", "probe.saver/probe.so",
+               "saver.info:1: expected \"key = value\""},
+        Broken{"NoLibrary", "principal-class = ProbeView\nlibrary = lib.so\n", nullptr, "lib.so"},
+        Broken{"LibraryIsNoSharedObject", "principal-class = ProbeView\nlibrary = saver.info\n",
+               nullptr, "saver.info"},
+        Broken{"NotAModule", "principal-class = ProbeView\nlibrary = lib.so\n",
+               "notamodule.saver/notamodule.so", "lib.so: not a saver module"},
+        Broken{"WrongInterfaceVersion", "principal-class = ProbeView\nlibrary = lib.so\n",
+               "wrongversion.saver/wrongversion.so",
+               "lib.so: saver interface version 9999, this host needs 1"},
+        Broken{"UnknownClass", "principal-class = QuenridgeView\nlibrary = lib.so\n",
+               "probe.saver/probe.so", "lib.so: no class \"QuenridgeView\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaverBundle, LocatesNamesInTheFirstFolderThatHasThemAndTakesPathsAsGiven) {
+    const ScratchDirectory scratch;
+    fs::create_directories(scratch / "first/other.saver");
+    fs::create_directories(scratch / "second/probe.saver");
+    fs::create_directories(scratch / "second/other.saver");
+    const std::vector<fs::path> folders = {scratch / "first", scratch / "second"};
+
+    EXPECT_EQ(SaverBundle::locate("probe", folders), scratch / "second/probe.saver");
+    EXPECT_EQ(SaverBundle::locate("other", folders), scratch / "first/other.saver");
+    const std::string path = (scratch / "second/probe.saver").string();
+    EXPECT_EQ(SaverBundle::locate(path, {}), path);
+
+    for (const std::string missing : {"nothing", "", "nothing.saver", "./second/probe"}) {
+        EXPECT_THROW(SaverBundle::locate(missing, folders), SaverBundleError) << missing;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+// The probe module: ProbeView, and a class whose initialiser always answers nothing.
+#include "ProbeView.h"
+#include "SaverModule.h"
+
+namespace {
+class RefusingView : public ScreenSaverView {
+  public:
+    bool initWithFrame(NSRect, bool) override { return false; }
+};
+}  // namespace
+
+KIT_SAVER_MODULE(KIT_SAVER_CLASS(ProbeView), KIT_SAVER_CLASS(RefusingView))

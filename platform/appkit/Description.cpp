@@ -1,0 +1,89 @@
+#include "Description.h"
+
+#include <charconv>
+
+namespace {
+
+[[noreturn]] void fail(int line, const std::string& message) {
+    throw DescriptionError("line " + std::to_string(line) + ": " + message);
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Splits one line into its words; a word may be name="value with blanks".
+std::vector<std::string> words(std::string_view text, int line) {
+    std::vector<std::string> result;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isBlank(text[i])) {
+            ++i;
+            continue;
+        }
+        std::string word;
+        while (i < text.size() && !isBlank(text[i])) {
+            if (text[i] != '"') {
+                word += text[i++];
+                continue;
+            }
+            const std::size_t close = text.find('"', i + 1);
+            if (close == std::string_view::npos) fail(line, "a quoted value does not end");
+            word.append(text.substr(i + 1, close - i - 1));
+            i = close + 1;
+        }
+        result.push_back(std::move(word));
+    }
+    return result;
+}
+
+}  // namespace
+
+const std::string& DescriptionRecord::field(const std::string& name) const {
+    const auto found = fields.find(name);
+    if (found == fields.end()) fail(line, "\"" + keyword + "\" needs a field \"" + name + "\"");
+    return found->second;
+}
+
+std::string DescriptionRecord::field(const std::string& name, const std::string& fallback) const {
+    const auto found = fields.find(name);
+    return found == fields.end() ? fallback : found->second;
+}
+
+int DescriptionRecord::dimension(const std::string& name) const {
+    const std::string& text = field(name);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 100000) {
+        fail(line,
+             "\"" + name + "\" must be a whole number from 1 to 100000, not \"" + text + "\"");
+    }
+    return value;
+}
+
+std::vector<DescriptionRecord> parseDescription(std::string_view text) {
+    std::vector<DescriptionRecord> records;
+    int line = 0;
+    while (!text.empty()) {
+        ++line;
+        const std::size_t end = text.find('\n');
+        const std::string_view content = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+
+        const std::vector<std::string> parts = words(content, line);
+        if (parts.empty() || parts.front().starts_with('#')) continue;
+        DescriptionRecord record{parts.front(), {}, line};
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            const std::size_t equals = parts[i].find('=');
+            if (equals == std::string::npos || equals == 0) {
+                fail(line, "\"" + parts[i] + "\" is not a name=value field");
+            }
+            const std::string name = parts[i].substr(0, equals);
+            if (!record.fields.emplace(name, parts[i].substr(equals + 1)).second) {
+                fail(line, "the field \"" + name + "\" is given twice");
+            }
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}

@@ -1,0 +1,64 @@
+#include "NSDocument.h"
+
+#include <variant>
+
+#include "FileReplacement.h"
+#include "MappedFile.h"
+
+namespace {
+std::string quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+}  // namespace
+
+bool NSDocument::init() {
+    return true;
+}
+
+std::string NSDocument::windowNibName() {
+    return {};
+}
+
+void NSDocument::windowControllerDidLoadNib(NSWindowController&) {}
+
+std::optional<NSData> NSDocument::dataRepresentationOfType(const std::string&) {
+    return std::nullopt;
+}
+
+bool NSDocument::loadDataRepresentation(NSDataView, const std::string&) {
+    return false;
+}
+
+std::string NSDocument::displayName() const {
+    return fileName_.empty() ? "Untitled" : fileName_.filename().string();
+}
+
+std::optional<std::string> NSDocument::readFromFile(const std::filesystem::path& path,
+                                                    const std::string& type) {
+    auto mapped = MappedFile::open(path);
+    if (const std::string* reason = std::get_if<std::string>(&mapped)) {
+        return "cannot open " + quoted(path) + ": " + *reason;
+    }
+    if (!loadDataRepresentation(std::get<MappedFile>(mapped).bytes(), type)) {
+        return "cannot open " + quoted(path) + ": the document cannot read it as " + type;
+    }
+    fileName_ = path;
+    fileType_ = type;
+    return std::nullopt;
+}
+
+std::optional<std::string> NSDocument::writeToFile(const std::filesystem::path& path,
+                                                   const std::string& type) {
+    const std::optional<NSData> data = dataRepresentationOfType(type);
+    if (!data) {
+        return "cannot save " + quoted(path) + ": the document has no content to save as " + type +
+               ", so nothing was written";
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(data->data()), data->size());
+    if (!replaceFileContents(path.string(), bytes)) {
+        return "cannot save " + quoted(path) + ": the file could not be written";
+    }
+    fileName_ = path;
+    fileType_ = type;
+    return std::nullopt;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "ApplicationDescription.h"
+#include "NSBundle.h"
+#include "NSDocument.h"
+#include "NSWindowController.h"
+
+/// A document with its loaded window, ready for the toolkit to show.
+struct OpenedDocument {
+    std::unique_ptr<NSDocument> document;
+    std::unique_ptr<NSWindowController> windowController;
+};
+
+/// Makes the application's documents: picks the document type and class from the
+/// application description, creates the document, reads its file, and loads its window.
+/// Toolkit-neutral, so that all of it can be tested without a display.
+class NSDocumentController {
+  public:
+    /// Both must outlive the controller.
+    NSDocumentController(const ApplicationDescription& description, const NSBundle& bundle)
+        : description_(description), bundle_(bundle) {}
+
+    /// A new, untitled document of the first editor type, or what went wrong.
+    std::variant<OpenedDocument, std::string> openUntitledDocument() const;
+    /// A document read from the file, of the first type that takes the file's name, or
+    /// what went wrong, naming the file. Its window is loaded only once the file is read.
+    std::variant<OpenedDocument, std::string> openDocumentWithContentsOfFile(
+        const std::filesystem::path& file) const;
+
+    const ApplicationDescription& description() const { return description_; }
+
+  private:
+    std::variant<OpenedDocument, std::string> makeDocument(const DocumentTypeDescription& type,
+                                                           const std::filesystem::path& file) const;
+
+    const ApplicationDescription& description_;
+    const NSBundle& bundle_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// A window description (docs/descriptions.md): what the shell builds for each document,
+/// a window of a given content size whose whole content is one view of a named class.
+struct WindowDescription {
+    int width = 0;
+    int height = 0;
+    std::string contentViewClass;
+
+    /// Reads a description; throws DescriptionError when it does not follow the format.
+    static WindowDescription parse(std::string_view text);
+};

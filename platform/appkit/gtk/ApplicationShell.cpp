@@ -1,0 +1,131 @@
+#include "ApplicationShell.h"
+
+#include <glib-unix.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "DocumentWindow.h"
+#include "MenuBar.h"
+
+namespace {
+
+gboolean quitOnSignal(gpointer application) {
+    static_cast<ApplicationShell*>(application)->quit();
+    return G_SOURCE_CONTINUE;
+}
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 32);
+    return text;
+}
+
+}  // namespace
+
+Glib::RefPtr<ApplicationShell> ApplicationShell::create(const ApplicationDescription& description,
+                                                        const NSBundle& bundle) {
+    return Glib::make_refptr_for_instance(new ApplicationShell(description, bundle));
+}
+
+ApplicationShell::ApplicationShell(const ApplicationDescription& description,
+                                   const NSBundle& bundle)
+    : Gtk::Application(description.identifier,
+                       Gio::Application::Flags::NON_UNIQUE | Gio::Application::Flags::HANDLES_OPEN),
+      controller_(description, bundle) {
+    Glib::set_application_name(description.name.c_str());
+}
+
+ApplicationShell::~ApplicationShell() = default;
+
+void ApplicationShell::on_startup() {
+    Gtk::Application::on_startup();
+    add_action("new", [this] { newDocument(); });
+    add_action("open", [this] { chooseDocumentsToOpen(get_active_window()); });
+    add_action("quit", [this] { quit(); });
+    installMenuBar(*this, description().menus);
+    g_unix_signal_add(SIGINT, quitOnSignal, this);
+    g_unix_signal_add(SIGTERM, quitOnSignal, this);
+}
+
+void ApplicationShell::on_activate() {
+    newDocument();
+}
+
+void ApplicationShell::on_open(const type_vec_files& files, const Glib::ustring&) {
+    for (const Glib::RefPtr<Gio::File>& file : files) openDocument(file->get_path());
+}
+
+void ApplicationShell::newDocument() {
+    auto result = controller_.openUntitledDocument();
+    if (auto* error = std::get_if<std::string>(&result))
+        return reportError(*error, get_active_window());
+    show(std::move(std::get<OpenedDocument>(result)));
+}
+
+void ApplicationShell::openDocument(const std::filesystem::path& file) {
+    auto result = controller_.openDocumentWithContentsOfFile(file);
+    if (auto* error = std::get_if<std::string>(&result))
+        return reportError(*error, get_active_window());
+    show(std::move(std::get<OpenedDocument>(result)));
+}
+
+void ApplicationShell::show(OpenedDocument opened) {
+    auto window = std::make_unique<DocumentWindow>(*this, std::move(opened));
+    DocumentWindow* shown = window.get();
+    windows_.push_back(std::move(window));
+    add_window(*shown);
+    // A closed window goes once its own signal has been handled, and its view with it.
+    shown->signal_hide().connect(
+        [this, shown] { Glib::signal_idle().connect_once([this, shown] { forget(shown); }); });
+    shown->present();
+}
+
+void ApplicationShell::forget(DocumentWindow* window) {
+    std::erase_if(windows_, [window](const auto& w) { return w.get() == window; });
+}
+
+void ApplicationShell::chooseDocumentsToOpen(Gtk::Window* parent) {
+    openChooser_ =
+        Gtk::FileChooserNative::create("Open", Gtk::FileChooser::Action::OPEN, "_Open", "_Cancel");
+    if (parent) openChooser_->set_transient_for(*parent);
+    openChooser_->set_modal(true);
+    openChooser_->set_select_multiple(true);
+    for (const DocumentTypeDescription& type : description().documentTypes) {
+        auto filter = Gtk::FileFilter::create();
+        filter->set_name(type.name);
+        for (const std::string& extension : type.extensions) filter->add_pattern("*." + extension);
+        if (std::ranges::find(type.extensions, "*") != type.extensions.end())
+            filter->add_pattern("*");
+        openChooser_->add_filter(filter);
+    }
+    openChooser_->signal_response().connect([this](int response) {
+        if (response == Gtk::ResponseType::ACCEPT) {
+            auto files = openChooser_->get_files();
+            for (guint i = 0; i < files->get_n_items(); ++i) {
+                openDocument(
+                    std::dynamic_pointer_cast<Gio::File>(files->get_object(i))->get_path());
+            }
+        }
+        openChooser_.reset();
+    });
+    openChooser_->show();
+}
+
+void ApplicationShell::reportError(const std::string& message, Gtk::Window* parent) {
+    std::cerr << Glib::get_prgname() << ": " << message << std::endl;
+    auto dialog = std::make_unique<Gtk::MessageDialog>(
+        capitalised(message), false, Gtk::MessageType::ERROR, Gtk::ButtonsType::OK, true);
+    Gtk::MessageDialog* shown = dialog.get();
+    dialogs_.push_back(std::move(dialog));
+    if (parent) shown->set_transient_for(*parent);
+    shown->set_hide_on_close(true);
+    add_window(*shown);
+    shown->signal_response().connect([shown](int) { shown->hide(); });
+    shown->signal_hide().connect([this, shown] {
+        Glib::signal_idle().connect_once([this, shown] {
+            std::erase_if(dialogs_, [shown](const auto& d) { return d.get() == shown; });
+        });
+    });
+    shown->present();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gtkmm.h>
+
+#include "NSDocumentController.h"
+#include "ViewArea.h"
+
+class ApplicationShell;
+
+/// The window of one document: its loaded content view, titled after the document, with
+/// the commands that act on the document (Save, Save As, Close). Closing it lets the
+/// document, its window controller and its view go.
+class DocumentWindow : public Gtk::ApplicationWindow {
+  public:
+    /// The shell must outlive the window.
+    DocumentWindow(ApplicationShell& shell, OpenedDocument opened);
+    ~DocumentWindow() override;
+
+    NSDocument& document() const { return *opened_.document; }
+
+  private:
+    void save();
+    void saveAs();
+    void saveTo(const std::filesystem::path& file);
+
+    ApplicationShell& shell_;
+    OpenedDocument opened_;
+    ViewArea area_;
+    Glib::RefPtr<Gtk::FileChooserNative> saveChooser_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <gtkmm/application.h>
+
+#include <string>
+#include <vector>
+
+#include "ApplicationDescription.h"
+
+/// The toolkit's name for a shell action: "app.new", "win.save".
+std::string toolkitAction(const std::string& action);
+
+/// The toolkit's spelling of a shortcut: "Shift+Ctrl+S" is "<Shift><Control>s". Empty for
+/// a shortcut it cannot spell.
+std::string toolkitAccelerator(const std::string& shortcut);
+
+/// Makes the menus the application's menu bar, and their shortcuts its accelerators.
+void installMenuBar(Gtk::Application& application, const std::vector<MenuDescription>& menus);

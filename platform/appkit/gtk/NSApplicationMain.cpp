@@ -1,0 +1,51 @@
+#include "NSApplicationMain.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ApplicationShell.h"
+#include "Description.h"
+#include "NSBundle.h"
+
+namespace {
+constexpr const char* applicationDescriptionName = "Info";
+
+// "DISPLAY=\":0\"" or "DISPLAY unset", for telling why no display opened.
+std::string setting(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? std::string(variable) + "=\"" + value + "\"" : std::string(variable) + " unset";
+}
+}  // namespace
+
+int NSApplicationMain(int argc, char** argv) {
+    const std::string name =
+        argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "application";
+    const char* program = name.c_str();
+    const NSBundle& bundle = NSBundle::mainBundle();
+    const auto text = bundle.resource(applicationDescriptionName);
+    if (!text) {
+        std::fprintf(stderr, "%s: the program carries no application description\n", program);
+        return 1;
+    }
+    ApplicationDescription description;
+    try {
+        description = ApplicationDescription::parse(*text);
+    } catch (const DescriptionError& error) {
+        std::fprintf(stderr, "%s: the application description is malformed: %s\n", program,
+                     error.what());
+        return 1;
+    }
+    // GTK would otherwise end the process with its own warning when it meets no display.
+    if (!gtk_init_check()) {
+        std::fprintf(stderr,
+                     "%s: no display to open (%s, %s): run it in an X11 or Wayland session\n",
+                     program, setting("DISPLAY").c_str(), setting("WAYLAND_DISPLAY").c_str());
+        return 1;
+    }
+    auto shell = ApplicationShell::create(description, bundle);
+    return shell->run(argc, argv);
+}

@@ -1,0 +1,45 @@
+#include "ViewArea.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CairoBackend.h"
+#include "GraphicsContext.h"
+
+ViewArea::ViewArea(std::unique_ptr<NSView> view) : view_(std::move(view)) {
+    const NSSize size = view_->bounds().size;
+    set_content_width(static_cast<int>(std::ceil(size.width)));
+    set_content_height(static_cast<int>(std::ceil(size.height)));
+    set_hexpand(true);
+    set_vexpand(true);
+    set_draw_func(sigc::mem_fun(*this, &ViewArea::draw));
+    view_->setDisplayRequestHandler([this] { queue_draw(); });
+}
+
+ViewArea::~ViewArea() {
+    view_->setDisplayRequestHandler(nullptr);
+}
+
+void ViewArea::draw(const Cairo::RefPtr<Cairo::Context>& context, int, int height) {
+    // The toolkit hands over a context in the area's own units, already scaled to the
+    // window's scale factor; what it asks for is its clip, turned into the view's y-up
+    // coordinates.
+    cairo_t* cairo = context->cobj();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cairo, &x1, &y1, &x2, &y2);
+    const NSRect bounds = view_->bounds();
+    x1 = std::max<double>(x1, 0);
+    y1 = std::max<double>(y1, 0);
+    x2 = std::min<double>(x2, bounds.size.width);
+    y2 = std::min<double>(y2, bounds.size.height);
+    if (x2 <= x1 || y2 <= y1) return;
+    const NSRect dirty = NSMakeRect(static_cast<float>(x1), static_cast<float>(height - y2),
+                                    static_cast<float>(x2 - x1), static_cast<float>(y2 - y1));
+    CairoBackend backend(cairo, height);
+    GraphicsContext graphics(backend);
+    view_->display(dirty);
+}
+
+void ViewArea::on_resize(int width, int height) {
+    view_->setFrameSize(NSSize{static_cast<float>(width), static_cast<float>(height)});
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <gtkmm/drawingarea.h>
+
+#include <memory>
+
+#include "NSView.h"
+
+/// Shows an NSView in a window: owns the view, draws it through the Cairo backend in the
+/// view's own y-up coordinates whenever the toolkit asks, turns the view's redraw requests
+/// into the toolkit's, and keeps the view's size that of the area. The view goes with the
+/// area, when its window closes.
+class ViewArea : public Gtk::DrawingArea {
+  public:
+    explicit ViewArea(std::unique_ptr<NSView> view);
+    ~ViewArea() override;
+
+    NSView& view() const { return *view_; }
+
+  private:
+    void draw(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
+    void on_resize(int width, int height) override;
+
+    std::unique_ptr<NSView> view_;
+};

@@ -1,6 +1,7 @@
 #include "MenuBar.h"
 
 #include <giomm/menu.h>
+#include <gtkmm/application.h>
 
 #include <cctype>
 #include <map>

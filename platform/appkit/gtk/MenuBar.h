@@ -1,11 +1,13 @@
 #pragma once
 
-#include <gtkmm/application.h>
-
 #include <string>
 #include <vector>
 
 #include "ApplicationDescription.h"
+
+namespace Gtk {
+class Application;
+}
 
 /// The toolkit's name for a shell action: "app.new", "win.save".
 std::string toolkitAction(const std::string& action);

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "NSDocumentController.h"
+#include "ScratchDirectory.h"
+
+namespace {
+
+// What the test classes saw, in the order it happened.
+std::vector<std::string> events;
+
+class ProbeView : public NSView {
+  public:
+    bool initWithFrame(NSRect frame) override {
+        if (!NSView::initWithFrame(frame)) return false;
+        events.push_back("view " + std::to_string(static_cast<int>(frame.size.width)) + "x" +
+                         std::to_string(static_cast<int>(frame.size.height)));
+        return true;
+    }
+};
+
+class FailingView : public NSView {
+  public:
+    bool initWithFrame(NSRect) override { return false; }
+};
+
+// A document that names the window description its class is registered for.
+template <const char* nib>
+class ProbeDocument : public NSDocument {
+  public:
+    std::string windowNibName() override { return nib; }
+    void windowControllerDidLoadNib(NSWindowController& controller) override {
+        NSDocument::windowControllerDidLoadNib(controller);
+        events.push_back(std::string("loaded ") + (controller.contentView() ? "with" : "without") +
+                         " a view");
+    }
+    bool loadDataRepresentation(NSDataView data, const std::string& ofType) override {
+        events.push_back("read " + std::to_string(data.size()) + " bytes as " + ofType);
+        return true;
+    }
+};
+
+class RefusingDocument : public NSDocument {
+  public:
+    bool init() override { return false; }
+};
+
+constexpr char good[] = "Good", missing[] = "Missing", malformed[] = "Malformed",
+               unknownView[] = "UnknownView", failingView[] = "FailingView";
+
+class DocumentControllerTest : public ::testing::Test {
+  protected:
+    DocumentControllerTest() {
+        events.clear();
+        bundle.addResource("Good", "window width=480 height=420\ncontent-view class=ProbeView");
+        bundle.addResource("Malformed",
+                           "window width=wide height=420\ncontent-view class=ProbeView");
+        bundle.addResource("UnknownView", "window width=1 height=1\ncontent-view class=NoSuchView");
+        bundle.addResource("FailingView",
+                           "window width=1 height=1\ncontent-view class=FailingView");
+        bundle.addViewClass<ProbeView>("ProbeView");
+        bundle.addViewClass<FailingView>("FailingView");
+        bundle.addDocumentClass<ProbeDocument<good>>("GoodDocument");
+        bundle.addDocumentClass<ProbeDocument<missing>>("MissingNibDocument");
+        bundle.addDocumentClass<ProbeDocument<malformed>>("MalformedNibDocument");
+        bundle.addDocumentClass<ProbeDocument<unknownView>>("UnknownViewDocument");
+        bundle.addDocumentClass<ProbeDocument<failingView>>("FailingViewDocument");
+        bundle.addDocumentClass<RefusingDocument>("RefusingDocument");
+    }
+
+    // An application whose documents of extension `extension` are of class `documentClass`.
+    static ApplicationDescription application(const std::string& documentClass) {
+        return ApplicationDescription::parse(
+            "application id=org.example.Test name=Test\n"
+            "document-type name=Own extensions=own role=editor class=" +
+            documentClass +
+            "\n"
+            "document-type name=Any extensions=* role=viewer class=" +
+            documentClass + "\n");
+    }
+
+    ScratchDirectory dir;
+    NSBundle bundle;
+};
+
+TEST_F(DocumentControllerTest, AnUntitledDocumentGetsItsWindowAndViewFromTheDescription) {
+    const ApplicationDescription description = application("GoodDocument");
+    auto result = NSDocumentController(description, bundle).openUntitledDocument();
+    ASSERT_TRUE(std::holds_alternative<OpenedDocument>(result)) << std::get<std::string>(result);
+    OpenedDocument& opened = std::get<OpenedDocument>(result);
+    EXPECT_EQ(opened.document->displayName(), "Untitled");
+    EXPECT_EQ(opened.document->fileType(), "Own");
+    EXPECT_EQ(&opened.windowController->document(), opened.document.get());
+    EXPECT_EQ(opened.windowController->windowDescription().width, 480);
+    ASSERT_NE(dynamic_cast<ProbeView*>(opened.windowController->contentView()), nullptr);
+    EXPECT_EQ(opened.windowController->contentView()->bounds(), NSMakeRect(0, 0, 480, 420));
+    EXPECT_EQ(events, (std::vector<std::string>{"view 480x420", "loaded with a view"}));
+
+    const std::unique_ptr<NSView> taken = opened.windowController->takeContentView();
+    EXPECT_NE(taken, nullptr);
+    EXPECT_EQ(opened.windowController->contentView(), nullptr);
+}
+
+TEST_F(DocumentControllerTest, AFileIsReadAsItsTypeBeforeItsWindowLoads) {
+    const ApplicationDescription description = application("GoodDocument");
+    const NSDocumentController controller(description, bundle);
+    std::ofstream(dir / "a.own") << "12345";
+    std::ofstream(dir / "b.txt") << "";
+    for (const char* name : {"a.own", "b.txt"}) {
+        auto result = controller.openDocumentWithContentsOfFile(dir / name);
+        ASSERT_TRUE(std::holds_alternative<OpenedDocument>(result)) << name;
+        EXPECT_EQ(std::get<OpenedDocument>(result).document->displayName(), name);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"read 5 bytes as Own", "view 480x420",
+                                                "loaded with a view", "read 0 bytes as Any",
+                                                "view 480x420", "loaded with a view"}));
+}
+
+TEST_F(DocumentControllerTest, AFileThatCannotBeOpenedMakesNoWindow) {
+    const ApplicationDescription description = application("GoodDocument");
+    auto result =
+        NSDocumentController(description, bundle).openDocumentWithContentsOfFile(dir.path());
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_EQ(std::get<std::string>(result),
+              "cannot open \"" + dir.path().string() + "\": Is a directory");
+    EXPECT_TRUE(events.empty()) << "no view was created";
+
+    const ApplicationDescription ownOnly = ApplicationDescription::parse(
+        "application id=a.b name=B\ndocument-type name=T extensions=t role=editor "
+        "class=GoodDocument");
+    auto untyped = NSDocumentController(ownOnly, bundle).openDocumentWithContentsOfFile("x.u");
+    EXPECT_EQ(std::get<std::string>(untyped), "cannot open \"x.u\": no document type takes it");
+}
+
+TEST_F(DocumentControllerTest, WhatTheDescriptionsCannotBuildIsAnError) {
+    const struct {
+        const char* documentClass;
+        const char* error;
+    } cases[] = {
+        {"NoSuchDocument", "the document type \"Own\" names an unknown class \"NoSuchDocument\""},
+        {"RefusingDocument", "a RefusingDocument could not be created"},
+        {"MissingNibDocument", "there is no window description \"Missing\""},
+        {"MalformedNibDocument",
+         "the window description \"Malformed\" is malformed: line 1: \"width\" must be a whole "
+         "number from 1 to 100000, not \"wide\""},
+        {"UnknownViewDocument",
+         "the window description \"UnknownView\" names an unknown view class \"NoSuchView\""},
+        {"FailingViewDocument", "a FailingView could not be created"},
+    };
+    for (const auto& c : cases) {
+        const ApplicationDescription description = application(c.documentClass);
+        auto result = NSDocumentController(description, bundle).openUntitledDocument();
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.documentClass;
+        EXPECT_EQ(std::get<std::string>(result), c.error);
+    }
+    EXPECT_TRUE(events.empty()) << "no window was loaded";
+}
+
+}  // namespace

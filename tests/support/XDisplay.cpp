@@ -122,6 +122,28 @@ std::optional<TopLevelWindow> XDisplay::waitForWindow(
     return found;
 }
 
+unsigned long XDisplay::createWindow(int width, int height) {
+    const int screen = DefaultScreen(display_);
+    const Window window =
+        XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0,
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                            BlackPixel(display_, screen), BlackPixel(display_, screen));
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    const bool shown = eventually(std::chrono::seconds(10), [&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display_, window, &attributes) &&
+               attributes.map_state == IsViewable;
+    });
+    if (!shown) throw std::runtime_error("window " + std::to_string(window) + " never showed");
+    return window;
+}
+
+void XDisplay::destroyWindow(unsigned long window) {
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+}
+
 RgbImage XDisplay::screenshot() {
     return screenshot(DefaultRootWindow(display_));
 }

@@ -41,6 +41,12 @@ class XDisplay {
         const std::function<bool(const TopLevelWindow&)>& matches,
         std::chrono::milliseconds timeout);
 
+    /// A plain black window of this client at (0, 0), mapped and on the screen when this
+    /// returns (or throws std::runtime_error); it goes with destroyWindow or the connection.
+    unsigned long createWindow(int width, int height);
+    /// Destroys a window that createWindow made, and waits until the server has.
+    void destroyWindow(unsigned long window);
+
     /// What the screen shows, whole.
     RgbImage screenshot();
     /// What a viewable window shows, in its own pixels; throws when it cannot be read.

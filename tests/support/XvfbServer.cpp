@@ -56,16 +56,18 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-XvfbServer::XvfbServer(int width, int height, std::chrono::milliseconds timeout)
+XvfbServer::XvfbServer(int width, int height, std::chrono::milliseconds timeout,
+                       const std::vector<std::string>& extraArguments)
     : width_(width), height_(height) {
     Pipe ready;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     SubprocessOptions options;
     options.inheritedDescriptors = {ready.writeEnd};
-    server_ = std::make_unique<Subprocess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready.writeEnd), "-screen",
-                                 "0", screen, "-nolisten", "tcp"},
-        options);
+    std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(ready.writeEnd),
+                                  "-screen",   "0",          screen,
+                                  "-nolisten", "tcp"};
+    argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
+    server_ = std::make_unique<Subprocess>(argv, options);
     ready.closeWriteEnd();  // so that a server that dies makes the read end at once
     const std::string number = readDisplayNumber(ready.readEnd, timeout);
     if (number.empty()) {

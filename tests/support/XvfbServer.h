@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Subprocess.h"
 
@@ -11,11 +12,13 @@
 /// when the constructor returns, and is stopped when the object goes.
 class XvfbServer {
   public:
-    /// Starts a server with one screen of width x height pixels at 24 bits. Throws
-    /// std::runtime_error, with the server's own messages, when it does not come up within
-    /// `timeout`.
+    /// Starts a server with one screen of width x height pixels at 24 bits, passing it
+    /// `extraArguments` too (such as "-extension", "MIT-SHM" to leave an extension out).
+    /// Throws std::runtime_error, with the server's own messages, when it does not come up
+    /// within `timeout`.
     explicit XvfbServer(int width = 1024, int height = 768,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                        const std::vector<std::string>& extraArguments = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

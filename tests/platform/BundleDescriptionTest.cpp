@@ -31,9 +31,14 @@ TEST(BundleDescription, OptionalEntriesMayBeLeftOut) {
 }
 
 struct Malformed {
+    const char* name;
     const char* text;
     const char* message;
 };
+
+void PrintTo(const Malformed& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MalformedDescription : public ::testing::TestWithParam<Malformed> {};
 
@@ -49,26 +54,29 @@ TEST_P(MalformedDescription, IsOneLineNamingTheFileAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedDescription,
     ::testing::Values(
-        Malformed{"", "x.saver/saver.info: no principal-class"},
-        Malformed{"library = a.so\n", "x.saver/saver.info: no principal-class"},
-        Malformed{"principal-class = A\n", "x.saver/saver.info: no library"},
-        Malformed{"principal-class = A\nlibrary =\n", "x.saver/saver.info: no library"},
-        Malformed{"principal-class = A\n\nlibrary a.so\n",
+        Malformed{"Empty", "", "x.saver/saver.info: no principal-class"},
+        Malformed{"NoClass", "library = a.so\n", "x.saver/saver.info: no principal-class"},
+        Malformed{"NoLibrary", "principal-class = A\n", "x.saver/saver.info: no library"},
+        Malformed{"EmptyLibrary", "principal-class = A\nlibrary =\n",
+                  "x.saver/saver.info: no library"},
+        Malformed{"NoEquals", "principal-class = A\n\nlibrary a.so\n",
                   "x.saver/saver.info:3: expected \"key = value\""},
-        Malformed{"principal_class = A\n", "x.saver/saver.info:1: unknown key \"principal_class\""},
-        Malformed{"principal-class = A\nprincipal-class = B\n",
+        Malformed{"UnknownKey", "principal_class = A\n",
+                  "x.saver/saver.info:1: unknown key \"principal_class\""},
+        Malformed{"KeyTwice", "principal-class = A\nprincipal-class = B\n",
                   "x.saver/saver.info:2: \"principal-class\" given twice"},
-        Malformed{"principal-class = 9Lives\nlibrary = a.so\n",
+        Malformed{"ClassStartsWithDigit", "principal-class = 9Lives\nlibrary = a.so\n",
                   "x.saver/saver.info: principal-class \"9Lives\" is not a class name"},
-        Malformed{"principal-class = A::B\nlibrary = a.so\n",
+        Malformed{"ClassWithColons", "principal-class = A::B\nlibrary = a.so\n",
                   "x.saver/saver.info: principal-class \"A::B\" is not a class name"},
-        Malformed{"principal-class = A\nlibrary = ../../elsewhere/a.so\n",
+        Malformed{"LibraryOutsideBundle", "principal-class = A\nlibrary = ../../elsewhere/a.so\n",
                   "x.saver/saver.info: library \"../../elsewhere/a.so\" is not a file name "
                   "inside the bundle"},
-        Malformed{"principal-class = A\nlibrary = /usr/lib/a.so\n",
+        Malformed{"LibraryAbsolute", "principal-class = A\nlibrary = /usr/lib/a.so\n",
                   "x.saver/saver.info: library \"/usr/lib/a.so\" is not a file name inside the "
                   "bundle"},
-        Malformed{"principal-class = A\nlibrary = ..\n",
-                  "x.saver/saver.info: library \"..\" is not a file name inside the bundle"}));
+        Malformed{"LibraryDotDot", "principal-class = A\nlibrary = ..\n",
+                  "x.saver/saver.info: library \"..\" is not a file name inside the bundle"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

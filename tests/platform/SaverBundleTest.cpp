@@ -71,6 +71,10 @@ struct Broken {
     const char* expected;
 };
 
+void PrintTo(const Broken& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BrokenBundle : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenBundle, IsRefusedWithOneLine) {

@@ -1,0 +1,214 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <map>
+
+#include "HostError.h"
+
+namespace {
+
+// Beyond X's own window size limit, and so the picture's byte count fits comfortably.
+constexpr std::int64_t largestSide = 32767;
+// About thirty years: any longer and the clock in nanoseconds would not hold it.
+constexpr double longestRun = 1e9;
+// So that no frame's due time in nanoseconds can leave a 64-bit count.
+constexpr std::int64_t mostFrames = 1'000'000'000'000;
+
+[[noreturn]] void bad(const std::string& message) {
+    throw HostError(ExitStatus::badUsage, message);
+}
+
+template <class Number>
+std::optional<Number> wholeNumber(std::string_view text, int base = 10) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
+    return value;
+}
+
+std::optional<NSSize> parseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return {};
+    const auto width = wholeNumber<std::int64_t>(text.substr(0, x));
+    const auto height = wholeNumber<std::int64_t>(text.substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > largestSide ||
+        *height > largestSide) {
+        return {};
+    }
+    return NSSize{static_cast<float>(*width), static_cast<float>(*height)};
+}
+
+NSSize sizeOption(const std::string& option, const std::string& value) {
+    const auto size = parseSize(value);
+    if (!size) bad(option + ": expected WxH (1 to 32767 each), got \"" + value + "\"");
+    return *size;
+}
+
+std::vector<NSSize> screensOption(const std::string& option, const std::string& value) {
+    std::vector<NSSize> screens;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', start);
+        screens.push_back(sizeOption(option, value.substr(start, comma - start)));
+        if (comma == std::string::npos) return screens;
+        start = comma + 1;
+    }
+}
+
+std::optional<std::uint32_t> parseWindowId(std::string_view text) {
+    std::optional<std::uint64_t> id;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        id = wholeNumber<std::uint64_t>(text.substr(2), 16);
+    } else {
+        id = wholeNumber<std::uint64_t>(text);
+    }
+    // X resource ids have their top three bits clear, and 0 is no window.
+    if (!id || *id == 0 || *id > 0x1FFFFFFF) return {};
+    return static_cast<std::uint32_t>(*id);
+}
+
+std::uint32_t windowIdOption(const std::string& option, const std::string& value) {
+    const auto id = parseWindowId(value);
+    if (!id) bad(option + ": expected a window id, decimal or 0x-hex, got \"" + value + "\"");
+    return *id;
+}
+
+std::int64_t framesOption(const std::string& option, const std::string& value) {
+    const auto frames = wholeNumber<std::int64_t>(value);
+    if (!frames || *frames < 0 || *frames > mostFrames) {
+        bad(option + ": expected a whole number of frames, got \"" + value + "\"");
+    }
+    return *frames;
+}
+
+double secondsOption(const std::string& option, const std::string& value) {
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (error != std::errc() || end != value.data() + value.size() || value.empty() ||
+        !(seconds > 0 && seconds <= longestRun)) {
+        bad(option + ": expected a positive number of seconds, got \"" + value + "\"");
+    }
+    return seconds;
+}
+
+std::string fileOption(const std::string& option, const std::string& value) {
+    if (value.empty()) bad(option + ": expected a file name");
+    return value;
+}
+
+}  // namespace
+
+HostOptions parseHostOptions(const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& screensaverWindow) {
+    HostOptions options;
+    std::optional<HostMode> mode;
+    bool screensGiven = false;
+    const auto setMode = [&](HostMode chosen, const std::string& option) {
+        if (mode && *mode != chosen) {
+            bad(option + ": only one of --window, --root, --window-id and --headless");
+        }
+        mode = chosen;
+    };
+
+    using Handler = void (*)(HostOptions&, const std::string& option, const std::string& value);
+    const std::map<std::string, Handler> valued = {
+        {"window-id", [](HostOptions& o, const std::string& n,
+                         const std::string& v) { o.windowId = windowIdOption(n, v); }},
+        {"size", [](HostOptions& o, const std::string& n,
+                    const std::string& v) { o.size = sizeOption(n, v); }},
+        {"screens", [](HostOptions& o, const std::string& n,
+                       const std::string& v) { o.screens = screensOption(n, v); }},
+        {"frames", [](HostOptions& o, const std::string& n,
+                      const std::string& v) { o.frames = framesOption(n, v); }},
+        {"seconds", [](HostOptions& o, const std::string& n,
+                       const std::string& v) { o.seconds = secondsOption(n, v); }},
+        {"record", [](HostOptions& o, const std::string& n,
+                      const std::string& v) { o.record = fileOption(n, v); }},
+        {"png", [](HostOptions& o, const std::string& n,
+                   const std::string& v) { o.png = fileOption(n, v); }},
+    };
+
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            if (!options.module.empty()) bad("more than one module: \"" + argument + "\"");
+            options.module = argument;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = argument.substr(argument[1] == '-' ? 2 : 1);
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const std::string option = "--" + name;
+
+        if (const auto handler = valued.find(name); handler != valued.end()) {
+            if (!value) {
+                if (i + 1 == arguments.size()) bad(option + ": needs a value");
+                value = arguments[++i];
+            }
+            handler->second(options, option, *value);
+            if (name == "window-id") setMode(HostMode::windowId, option);
+            if (name == "screens") screensGiven = true;
+            continue;
+        }
+        if (value) bad(option + ": takes no value");
+        if (name == "window") {
+            setMode(HostMode::window, option);
+        } else if (name == "root") {
+            setMode(HostMode::root, option);
+        } else if (name == "headless") {
+            setMode(HostMode::headless, option);
+        } else if (name == "preview") {
+            options.preview = true;
+        } else if (name == "fps") {
+            options.fps = true;
+        } else if (name == "help" || name == "h") {
+            options.help = true;
+        } else {
+            bad("unknown option \"" + argument + "\"");
+        }
+    }
+    if (options.help) return options;
+
+    if (screensaverWindow && (!mode || *mode == HostMode::root)) {
+        const auto id = parseWindowId(*screensaverWindow);
+        if (!id) {
+            bad("XSCREENSAVER_WINDOW: expected a window id, decimal or 0x-hex, got \"" +
+                *screensaverWindow + "\"");
+        }
+        options.windowId = *id;
+        mode = HostMode::windowId;
+    }
+    options.mode = mode.value_or(HostMode::window);
+    if (screensGiven && options.mode != HostMode::headless) bad("--screens: only with --headless");
+    if (options.mode == HostMode::headless && !options.frames && !options.seconds) {
+        options.frames = 600;
+    }
+    if (options.module.empty()) bad("no module given (try --help)");
+    return options;
+}
+
+std::string hostUsage() {
+    return "usage: saver-host [options] MODULE\n"
+           "MODULE is a bundle directory (NAME.saver) or a saver's name, such as mirvane.\n"
+           "  --window           a window of --size (the default); Escape or q stops\n"
+           "  --root             the root window\n"
+           "  --window-id ID     an existing X window, decimal or 0x-hex\n"
+           "                     (XSCREENSAVER_WINDOW means the same and wins over --root)\n"
+           "  --headless         no display, on a virtual clock\n"
+           "  --preview          tell the saver it runs in a preview\n"
+           "  --size WxH         the view's size (default 1280x720)\n"
+           "  --screens WxH,...  headless: the screens, in order\n"
+           "  --frames N         stop after N animation frames (headless default 600)\n"
+           "  --seconds S        stop after S seconds of real time\n"
+           "  --record FILE      write every display pass as JSON Lines (- for stdout)\n"
+           "  --png FILE         write the last pass as PNG; %d in FILE writes every pass\n"
+           "  --fps              show the measured frames per second\n";
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "CairoImage.h"
+#include "RecordingBackend.h"
+#include "RunLoop.h"
+#include "ScreenSaverView.h"
+
+/// Runs a host's display passes: each pass's drawing goes once through the view's drawRect,
+/// and from there to the recording (if any) and onto the picture (if the host shows or
+/// writes one). The picture keeps what was drawn last, as a screen would, until the next pass
+/// paints over it.
+class PassOutput {
+  public:
+    /// `record`: where the recording goes, or nullptr. `png`: the PNG file name, "" for none;
+    /// every "%d" in it is replaced by the pass number and then every pass is written.
+    /// `picture`: whether to paint passes at all (a PNG name implies it).
+    PassOutput(std::ostream* record, std::string png, bool picture);
+
+    /// Gives the picture the view's size, every pixel black; for the start and each resize.
+    void resize(NSSize size);
+
+    /// One display pass of `rect` at `time` ns on the host's clock. Throws HostError (failed)
+    /// when the recording or a numbered PNG cannot be written.
+    void runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect);
+
+    /// The picture as last painted, or nullptr when passes are not painted.
+    const CairoImage* picture() const { return picture_ ? &*picture_ : nullptr; }
+
+    std::uint64_t passCount() const { return passes_; }
+
+    /// Writes the last pass as PNG when a plain PNG name was given. Throws HostError (failed)
+    /// when it cannot.
+    void finish() const;
+
+    /// The name of pass `pass`'s PNG for a pattern holding "%d".
+    static std::string numberedName(const std::string& pattern, std::uint64_t pass);
+
+  private:
+    void writePng(const std::string& name) const;
+
+    std::ostream* record_;
+    std::optional<RecordingBackend> recorder_;
+    std::string png_;
+    bool numbered_;
+    bool paint_;
+    std::optional<CairoImage> picture_;
+    std::uint64_t passes_ = 0;
+};

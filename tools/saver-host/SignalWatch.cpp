@@ -1,0 +1,58 @@
+#include "SignalWatch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+volatile std::sig_atomic_t signalled = 0;
+// The write end of the pipe, for the handler; -1 while no watch exists.
+std::atomic<int> wakeDescriptor = -1;
+
+extern "C" void onStopSignal(int) {
+    const int saved = errno;
+    signalled = 1;
+    const int fd = wakeDescriptor.load();
+    if (fd >= 0) {
+        const char byte = 1;
+        // The pipe is non-blocking: when it is full, a wake-up is pending anyway.
+        [[maybe_unused]] const ssize_t ignored = write(fd, &byte, 1);
+    }
+    errno = saved;
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    }
+    readEnd_ = ends[0];
+    writeEnd_ = ends[1];
+    signalled = 0;
+    wakeDescriptor = writeEnd_;
+
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, &previousTerm_);
+    sigaction(SIGINT, &action, &previousInt_);
+}
+
+SignalWatch::~SignalWatch() {
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+    sigaction(SIGINT, &previousInt_, nullptr);
+    wakeDescriptor = -1;
+    close(readEnd_);
+    close(writeEnd_);
+}
+
+bool SignalWatch::stopRequested() const {
+    return signalled != 0;
+}

@@ -1,0 +1,121 @@
+// saver-host: loads a saver module and runs it in a window, on the root window, in another
+// program's window, or headless on a virtual clock (docs/saver-host.md).
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "HeadlessRun.h"
+#include "HostError.h"
+#include "HostOptions.h"
+#include "NSScreen.h"
+#include "PassOutput.h"
+#include "SaverBundle.h"
+#include "SignalWatch.h"
+#include "x11/RandrScreens.h"
+#include "x11/RealTimeRun.h"
+#include "x11/XConnection.h"
+#include "x11/XTarget.h"
+
+namespace {
+
+std::optional<std::string> environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+SaverViewPointer makeView(const SaverBundle& bundle, NSSize size, bool preview) {
+    SaverViewPointer view = bundle.makeView(NSRect{{0, 0}, size}, preview);
+    if (!view) {
+        throw HostError(ExitStatus::badUsage,
+                        bundle.directory().string() + ": the saver's view refused to initialise");
+    }
+    return view;
+}
+
+std::unique_ptr<XTarget> makeTarget(XConnection& x, const HostOptions& options,
+                                    const std::string& title) {
+    switch (options.mode) {
+        case HostMode::root:
+            return XTarget::rootWindow(x);
+        case HostMode::windowId:
+            return XTarget::existingWindow(x, options.windowId);
+        default:
+            return XTarget::createWindow(x, options.size, title);
+    }
+}
+
+void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOutput& output,
+                  const SignalWatch& signals) {
+    XConnection x;
+    const NSScreen::ScopedSource screens([&x] { return randrScreens(x.display()); });
+    const std::string title =
+        bundle.description().name.empty() ? options.module : bundle.description().name;
+    // The view comes first where its size is known without a window, so a view that refuses
+    // to initialise opens none.
+    SaverViewPointer view;
+    if (options.mode == HostMode::window) view = makeView(bundle, options.size, options.preview);
+    const std::unique_ptr<XTarget> target = makeTarget(x, options, title);
+    if (!view) view = makeView(bundle, target->size(), options.preview);
+    runRealTime(x, *target, std::move(view), {options.frames, options.seconds, options.fps}, output,
+                signals);
+}
+
+int run(const std::vector<std::string>& arguments) {
+    const SignalWatch signals;
+    const HostOptions options =
+        parseHostOptions(arguments, environmentVariable("XSCREENSAVER_WINDOW"));
+    if (options.help) {
+        std::cout << hostUsage();
+        return 0;
+    }
+    const SaverBundle bundle(
+        SaverBundle::locate(options.module, {KIT_SAVER_BUILD_DIR, KIT_SAVER_INSTALL_DIR}));
+
+    std::ofstream recordFile;
+    std::ostream* record = nullptr;
+    if (options.record == "-") {
+        record = &std::cout;
+    } else if (!options.record.empty()) {
+        recordFile.open(options.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) throw HostError(ExitStatus::badUsage, options.record + ": cannot write");
+        record = &recordFile;
+    }
+    PassOutput output(record, options.png, options.mode != HostMode::headless);
+
+    if (options.mode == HostMode::headless) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::int64_t frames = runHeadless(
+            [&bundle](NSRect frame, bool preview) { return bundle.makeView(frame, preview); },
+            {options.size, options.preview, options.screens, options.frames, options.seconds},
+            output, [&signals] { return signals.stopRequested(); });
+        if (options.fps) {
+            // There is no picture to show it on: the rate goes to standard error.
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::cerr << "saver-host: " << frames << " frames in " << seconds << " s, "
+                      << static_cast<double>(frames) / seconds << " fps\n";
+        }
+    } else {
+        runOnDisplay(bundle, options, output, signals);
+    }
+    output.finish();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const HostError& error) {
+        std::cerr << "saver-host: " << error.what() << '\n';
+        return static_cast<int>(error.status());
+    } catch (const SaverBundleError& error) {
+        std::cerr << "saver-host: " << error.what() << '\n';
+        return static_cast<int>(ExitStatus::badUsage);
+    } catch (const std::exception& error) {
+        std::cerr << "saver-host: " << error.what() << '\n';
+        return static_cast<int>(ExitStatus::failed);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+/// A connection to an X display, closed when the object goes. X protocol errors do not end
+/// the program: the first one is kept until takeError() collects it, so the host can tell a
+/// window that went away from a display that did. A lost connection ends the process at once
+/// with one line on standard error and exit status 1, since Xlib allows no return from it.
+/// One connection exists at a time.
+class XConnection {
+  public:
+    /// Connects to DISPLAY. Throws HostError (failed) when there is no display to connect to.
+    XConnection();
+    ~XConnection();
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    Display* display() const { return display_; }
+    int descriptor() const { return ConnectionNumber(display_); }
+    int screen() const { return DefaultScreen(display_); }
+    Window rootWindow() const { return RootWindow(display_, screen()); }
+
+    /// An X error, as the server reported it.
+    struct Error {
+        unsigned char code = 0;  ///< 0: none
+        XID resource = 0;
+        explicit operator bool() const { return code != 0; }
+    };
+
+    /// Waits until the server has handled every request sent, then answers the first error
+    /// since the last call (or none) and forgets it.
+    Error sync();
+    /// The first error that has arrived since the last call, without waiting; forgets it.
+    Error takeError();
+
+  private:
+    Display* display_;
+};

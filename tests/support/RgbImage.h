@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 /// One pixel, 8 bits a channel.
@@ -12,6 +13,10 @@ struct Rgb {
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
     bool operator==(const Rgb&) const = default;
+    /// "rgb(0, 255, 255)", for test messages.
+    friend std::ostream& operator<<(std::ostream& out, const Rgb& p) {
+        return out << "rgb(" << int{p.red} << ", " << int{p.green} << ", " << int{p.blue} << ")";
+    }
 };
 
 /// A rectangle of pixels, x from the left and y from the top, as screens count them.
@@ -21,6 +26,10 @@ struct PixelBox {
     int width = 0;
     int height = 0;
     bool operator==(const PixelBox&) const = default;
+    /// "130 x 132 at (96, 147)", for test messages.
+    friend std::ostream& operator<<(std::ostream& out, const PixelBox& b) {
+        return out << b.width << " x " << b.height << " at (" << b.x << ", " << b.y << ")";
+    }
 };
 
 /// A picture in memory, such as a screenshot: width x height pixels, rows from the top.

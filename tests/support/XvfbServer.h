@@ -27,6 +27,8 @@ class XvfbServer {
     const std::string& displayName() const { return displayName_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    /// The server's process.
+    pid_t pid() const { return server_->pid(); }
 
   private:
     int width_;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <filesystem>
 
 #include "Subprocess.h"
 #include "XDisplay.h"
@@ -11,11 +11,11 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(XvfbServerTest, ServesItsOwnDisplayOfTheGivenSizeUntilItGoes) {
-    std::string name;
+    pid_t pid = 0;
     {
         XvfbServer first(320, 200);
         XvfbServer second(640, 480);
-        name = first.displayName();
+        pid = first.pid();
         EXPECT_NE(first.displayName(), second.displayName());
         XDisplay display(first.displayName());
         const RgbImage screen = display.screenshot();
@@ -23,7 +23,8 @@ TEST(XvfbServerTest, ServesItsOwnDisplayOfTheGivenSizeUntilItGoes) {
         EXPECT_EQ(screen.height(), 200);
         EXPECT_EQ(XDisplay(second.displayName()).screenshot().width(), 640);
     }
-    EXPECT_THROW(XDisplay{name}, std::runtime_error);
+    // Its display number may already serve another test's server, but it has gone.
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid)));
 }
 
 // xlogo paints its background red and its logo black, at exactly the geometry asked for,

@@ -1,0 +1,304 @@
+// End-to-end tests of the lumivex program: each test starts an X server of its own, runs
+// the program in an empty directory and looks at its windows, its files and its output.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+
+#include "Eventually.h"
+#include "ReferencePolygon.h"
+#include "ScratchDirectory.h"
+#include "Subprocess.h"
+#include "XDisplay.h"
+#include "XvfbServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto patience = 30s;  // bounds every wait on the program or the server
+
+// The stroke is antialiased: where it covers a pixel only in part, black shows through.
+bool isShadeOfCyan(Rgb p) {
+    return p.red == 0 && p.green == p.blue && p.green > 0;
+}
+// A pixel that the stroke covers at least a quarter.
+bool isCyan(Rgb p) {
+    return isShadeOfCyan(p) && p.green >= 64;
+}
+bool isBlack(Rgb p) {
+    return p == Rgb{};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+// The environment of a desktop session on our server alone: no Wayland, no session bus, no
+// accessibility bus, and a home of its own.
+SubprocessOptions sessionOn(const std::string& display, const ScratchDirectory& home,
+                            const ScratchDirectory& work) {
+    SubprocessOptions options;
+    options.environment = {{"DISPLAY", display},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"GDK_BACKEND", "x11"},
+                           {"GSK_RENDERER", "cairo"},
+                           {"GTK_A11Y", "none"},
+                           {"NO_AT_BRIDGE", "1"},
+                           {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kit-test-bus"},
+                           {"HOME", home.path().string()},
+                           {"XDG_CONFIG_HOME", std::nullopt},
+                           {"XDG_DATA_HOME", std::nullopt},
+                           {"XDG_CACHE_HOME", std::nullopt}};
+    options.workingDirectory = work.path();
+    return options;
+}
+
+class LumivexApp : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        if (!HasFailure()) return;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto shot = std::filesystem::temp_directory_path() /
+                          (std::string("lumivex-") + test->name() + ".png");
+        if (display.screenshot().savePng(shot)) std::cerr << "screen saved as " << shot << "\n";
+        if (app) std::cerr << "lumivex's standard error:\n" << app->standardError();
+    }
+
+    void launch(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), LUMIVEX_PROGRAM);
+        app = std::make_unique<Subprocess>(arguments, sessionOn(server.displayName(), home, work));
+    }
+
+    // The program's document window of that title, once it is on the screen.
+    std::optional<TopLevelWindow> documentWindow(const std::string& title) {
+        return display.waitForWindow(
+            [&](const TopLevelWindow& w) {
+                return w.viewable && w.title == title && w.width >= 400 && w.height >= 400;
+            },
+            patience);
+    }
+
+    // The box of cyan pixels in the window, once the window shows the whole polygon.
+    std::optional<PixelBox> polygonIn(const TopLevelWindow& window) {
+        std::optional<PixelBox> box;
+        eventually(patience, [&] {
+            box = display.screenshot(window.id).boundingBox(isCyan);
+            return box && box->width > 120 && box->height > 120;
+        });
+        return box;
+    }
+
+    // Gives the window the keyboard focus (there is no window manager to do it) and types.
+    void press(const TopLevelWindow& window, const std::string& keys) {
+        SubprocessOptions options;
+        options.environment = {{"DISPLAY", server.displayName()}};
+        Subprocess xdotool({"xdotool", "windowfocus", "--sync", std::to_string(window.id), "key",
+                            "--clearmodifiers", keys},
+                           options);
+        ASSERT_EQ(xdotool.waitFor(patience), ExitStatus::withCode(0)) << xdotool.standardError();
+    }
+
+    std::size_t windowsTitled(const std::string& title) {
+        std::size_t n = 0;
+        for (const TopLevelWindow& w : display.topLevelWindows())
+            n += w.viewable && w.title == title;
+        return n;
+    }
+
+    std::string log() const { return readFile(work / "Lumivex.txt"); }
+
+    // A log of one timestamp line and the reference polygon's description.
+    void expectOneLogEntry() const {
+        static const std::regex timestamp(
+            R"(\d{4}-\d{1,2}-\d{1,2} \d\d:\d\d:\d\d\.\d{3} [+-]\d{4}\npath = )");
+        const std::string text = log();
+        std::smatch header;
+        ASSERT_TRUE(
+            std::regex_search(text, header, timestamp, std::regex_constants::match_continuous))
+            << text;
+        EXPECT_EQ(text.substr(header.length()), reference_polygon::path().description());
+    }
+
+    XvfbServer server{800, 600};
+    XDisplay display{server.displayName()};
+    ScratchDirectory work;
+    ScratchDirectory home;
+    std::unique_ptr<Subprocess> app;
+};
+
+TEST_F(LumivexApp, ShowsThePolygonInCyanOnBlackAndLogsIt) {
+    launch();
+    const auto window = documentWindow("Untitled");
+    ASSERT_TRUE(window) << "no document window appeared";
+    const auto box = polygonIn(*window);
+    ASSERT_TRUE(box);
+    std::cout << "cyan box: " << *box << " in a " << window->width << " x " << window->height
+              << " window\n";
+    // The polygon spans 127.8 x 131.1 units in the view, whose lower-left corner is the
+    // window's: a stroke of width 1 adds a little on each side.
+    EXPECT_NEAR(box->width, 129, 2);
+    EXPECT_NEAR(box->height, 132, 2);
+    EXPECT_NEAR(box->x, 97, 2);
+    EXPECT_NEAR(window->height - (box->y + box->height), 225, 2);
+
+    // The view fills the window's bottom 480 x 480 pixels: black wherever the stroke is not.
+    const RgbImage shot = display.screenshot(window->id);
+    const PixelBox view{0, window->height - 480, 480, 480};
+    const int black = shot.count(isBlack, view), cyan = shot.count(isShadeOfCyan, view);
+    EXPECT_EQ(black + cyan, 480 * 480) << "the view holds only black and cyan";
+    EXPECT_GT(cyan, 400) << "the stroke runs all round";
+    const PixelBox margin{box->x - 2, box->y - 2, box->width + 4, box->height + 4};
+    EXPECT_EQ(shot.count(isShadeOfCyan, margin), cyan) << "no cyan away from the polygon";
+
+    expectOneLogEntry();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 1)
+        << "Lumivex.txt is the one file it writes";
+}
+
+TEST_F(LumivexApp, EveryNewDocumentGetsAWindowOfItsOwnAndRewritesTheLog) {
+    launch();
+    const auto first = documentWindow("Untitled");
+    ASSERT_TRUE(first && polygonIn(*first));
+    std::filesystem::remove(work / "Lumivex.txt");
+
+    press(*first, "ctrl+n");
+    ASSERT_TRUE(eventually(patience, [&] { return windowsTitled("Untitled") == 2; }));
+    ASSERT_TRUE(
+        eventually(patience, [&] { return std::filesystem::exists(work / "Lumivex.txt"); }));
+    expectOneLogEntry();
+}
+
+TEST_F(LumivexApp, EveryFileArgumentOpensAsADocumentOfItsOwn) {
+    std::ofstream(work / "first.lumivex") << "ignored";
+    std::ofstream(work / "second.txt") << "ignored as well";
+    launch({"first.lumivex", "second.txt"});
+    for (const char* title : {"first.lumivex", "second.txt"}) {
+        const auto window = documentWindow(title);
+        ASSERT_TRUE(window) << title;
+        EXPECT_TRUE(polygonIn(*window)) << title;
+    }
+    expectOneLogEntry();
+}
+
+TEST_F(LumivexApp, WhatIsNotARegularFileIsReportedAndTheOtherWindowsStay) {
+    std::ofstream(work / "good.txt") << "content";
+    std::filesystem::create_directory(work / "folder");
+    ASSERT_EQ(mkfifo((work / "fifo").c_str(), 0600), 0);  // with no writer, a read would block
+    launch({"good.txt", "folder", "fifo", "missing"});
+
+    const auto window = documentWindow("good.txt");
+    ASSERT_TRUE(window);
+    const std::vector<std::string> expected = {
+        "lumivex: cannot open \"" + (work / "folder").string() + "\": Is a directory",
+        "lumivex: cannot open \"" + (work / "fifo").string() + "\": Is a FIFO, not a regular file",
+        "lumivex: cannot open \"" + (work / "missing").string() + "\": No such file or directory"};
+    std::vector<std::string> reported;
+    eventually(patience, [&] {
+        reported.clear();
+        for (const std::string& line : lines(app->standardError())) {
+            if (line.starts_with("lumivex: ")) reported.push_back(line);
+        }
+        return reported.size() >= expected.size();
+    });
+    EXPECT_EQ(reported, expected);
+    EXPECT_TRUE(polygonIn(*window)) << "the good document's window stays and draws";
+    EXPECT_EQ(app->waitFor(0ms), std::nullopt) << "it is still running";
+
+    press(*window, "ctrl+q");
+    EXPECT_EQ(app->waitFor(patience), ExitStatus::withCode(0));
+}
+
+TEST_F(LumivexApp, SaveWritesNothingAndLeavesTheExistingFileAsItWas) {
+    const std::string content("kept\0byte for byte\n", 19);
+    std::ofstream(work / "kept.lumivex", std::ios::binary) << content;
+    chmod((work / "kept.lumivex").c_str(), 0640);
+    const auto modified = std::filesystem::last_write_time(work / "kept.lumivex");
+    launch({"kept.lumivex"});
+    const auto window = documentWindow("kept.lumivex");
+    ASSERT_TRUE(window && polygonIn(*window));
+
+    press(*window, "ctrl+s");
+    const std::string error = "lumivex: cannot save \"" + (work / "kept.lumivex").string() +
+                              "\": the document has no content to save as Lumivex document, so "
+                              "nothing was written";
+    EXPECT_TRUE(eventually(patience, [&] {
+        return app->standardError().find(error) != std::string::npos;
+    })) << app->standardError();
+    EXPECT_EQ(readFile(work / "kept.lumivex"), content);
+    EXPECT_EQ(std::filesystem::last_write_time(work / "kept.lumivex"), modified);
+    EXPECT_EQ(std::filesystem::status(work / "kept.lumivex").permissions(),
+              std::filesystem::perms(0640));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 2)
+        << "only kept.lumivex and Lumivex.txt";
+    EXPECT_EQ(windowsTitled("kept.lumivex"), 1u);
+}
+
+TEST_F(LumivexApp, QuittingEndsTheLoopAndItsStatusIsTheExitStatus) {
+    const struct {
+        const char* how;
+        const char* keys;  // or nothing, for the signal
+    } cases[] = {
+        {"Ctrl+Q", "ctrl+q"}, {"Ctrl+W on the last window", "ctrl+w"}, {"SIGTERM", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        launch();
+        const auto window = documentWindow("Untitled");
+        ASSERT_TRUE(window);
+        if (c.keys) {
+            press(*window, c.keys);
+        } else {
+            app->sendSignal(SIGTERM);
+        }
+        EXPECT_EQ(app->waitFor(patience), ExitStatus::withCode(0));
+        ASSERT_TRUE(eventually(patience, [&] { return windowsTitled("Untitled") == 0; }));
+    }
+    // The loop's own failure, with its own message, is the program's too.
+    launch({"--no-such-option"});
+    EXPECT_EQ(app->waitFor(patience), ExitStatus::withCode(1));
+    EXPECT_NE(app->standardError().find("no-such-option"), std::string::npos)
+        << app->standardError();
+}
+
+// With no display at all: the program itself, and the README's command that runs it.
+TEST(LumivexWithoutDisplay, SaysSoInOneLineAndFails) {
+    ScratchDirectory work, home;
+    const struct {
+        const char* what;
+        std::vector<std::string> command;
+        std::map<std::string, std::optional<std::string>> display;
+    } cases[] = {
+        {"no display variable", {LUMIVEX_PROGRAM}, {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}}},
+        {"an X display that does not answer",
+         {LUMIVEX_PROGRAM},
+         {{"DISPLAY", ":65001"}, {"WAYLAND_DISPLAY", {}}}},
+        {"a Wayland display that is not there",
+         {LUMIVEX_PROGRAM},
+         {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", "kit-test-none"}}},
+        {"scripts/run", {KIT_SCRIPTS_DIR "/run"}, {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SubprocessOptions options;
+        options.environment = c.display;
+        options.environment["HOME"] = home.path().string();
+        options.workingDirectory = work.path();
+        Subprocess program(c.command, options);
+        const auto status = program.waitFor(patience);
+        ASSERT_TRUE(status) << "it did not end";
+        EXPECT_TRUE(status->exited && status->code != 0) << describe(*status);
+        const auto said = lines(program.standardError());
+        ASSERT_EQ(said.size(), 1u) << program.standardError();
+        EXPECT_NE(said[0].find("display"), std::string::npos) << said[0];
+        EXPECT_EQ(program.standardOutput(), "");
+        EXPECT_FALSE(std::filesystem::exists(work / "Lumivex.txt"));
+    }
+}
+
+}  // namespace

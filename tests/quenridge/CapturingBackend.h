@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "DrawingBackend.h"
+#include "GraphicsContext.h"
+#include "NSBezierPath.h"
+#include "NSColor.h"
+
+/// One drawing operation, as a component asked for it.
+struct DrawnOp {
+    enum class Kind { color, fillRect, stroke, fill };
+    Kind kind;
+    NSColor color;      ///< the colour set, or the one current for the operation
+    NSRect rect;        ///< fillRect only
+    NSBezierPath path;  ///< stroke and fill only
+};
+
+/// Keeps every operation of the drawing passes run through it, in call order, to look at.
+class CapturingBackend : public DrawingBackend {
+  public:
+    void colorSet(const NSColor& color) override {
+        ops.push_back({DrawnOp::Kind::color, color, {}, {}});
+    }
+    void fillRect(const NSRect& rect, const NSColor& color) override {
+        ops.push_back({DrawnOp::Kind::fillRect, color, rect, {}});
+    }
+    void stroke(const NSBezierPath& path, const NSColor& color) override {
+        ops.push_back({DrawnOp::Kind::stroke, color, {}, path});
+    }
+    void fill(const NSBezierPath& path, const NSColor& color) override {
+        ops.push_back({DrawnOp::Kind::fill, color, {}, path});
+    }
+
+    std::vector<DrawnOp> ops;
+};
+
+/// The operations of one pass that runs `draw` with a fresh backend as the current context.
+template <class Draw>
+std::vector<DrawnOp> drawnOps(Draw&& draw) {
+    CapturingBackend backend;
+    {
+        GraphicsContext context(backend);
+        draw();
+    }
+    return backend.ops;
+}

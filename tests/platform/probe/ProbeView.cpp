@@ -2,7 +2,17 @@
 
 #include "NSBezierPath.h"
 #include "NSColor.h"
+#include "NSScreen.h"
 #include "RunLoop.h"
+
+namespace {
+std::string numbers(const NSRect& r) {
+    return std::to_string(static_cast<int>(r.origin.x)) + "," +
+           std::to_string(static_cast<int>(r.origin.y)) + "," +
+           std::to_string(static_cast<int>(r.size.width)) + "," +
+           std::to_string(static_cast<int>(r.size.height));
+}
+}  // namespace
 
 ProbeView::~ProbeView() {
     note("teardown");
@@ -12,6 +22,12 @@ bool ProbeView::initWithFrame(NSRect frame, bool isPreview) {
     if (!ScreenSaverView::initWithFrame(frame, isPreview)) return false;
     setAnimationTimeInterval(1.0 / 60);
     return true;
+}
+
+std::string ProbeView::surroundings() const {
+    std::string text = "frame " + numbers(frame()) + (isPreview() ? " preview" : "") + " screens";
+    for (const NSScreen& screen : NSScreen::screens()) text += " " + numbers(screen.frame());
+    return text;
 }
 
 void ProbeView::note(const std::string& call) const {

@@ -24,6 +24,10 @@ class ProbeView : public ScreenSaverView {
     void animateOneFrame() override;
     void drawRect(NSRect rect) override;
 
+    /// "frame 0,0,640,480 preview screens 0,0,640,480": the frame, the preview flag and the
+    /// screens as the view sees them now.
+    std::string surroundings() const;
+
     /// The intervals of the timers that startAnimation schedules; timer i logs "timer<i>".
     std::vector<double> timerIntervals = {0.1};
     /// Every how many frames a frame asks for a redraw (0: never). A timer firing always

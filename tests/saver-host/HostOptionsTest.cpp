@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HostError.h"
+#include "HostOptions.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+HostOptions parse(const Arguments& arguments, std::optional<std::string> environment = {}) {
+    return parseHostOptions(arguments, environment);
+}
+
+TEST(HostOptions, DefaultsToAWindowOf1280x720AndHeadlessTo600Frames) {
+    const HostOptions window = parse({"mirvane"});
+    EXPECT_EQ(window.mode, HostMode::window);
+    EXPECT_EQ(window.size, (NSSize{1280, 720}));
+    EXPECT_FALSE(window.frames);
+    EXPECT_EQ(window.module, "mirvane");
+
+    EXPECT_EQ(parse({"--headless", "mirvane"}).frames, 600);
+    EXPECT_FALSE(parse({"--headless", "--seconds", "2", "mirvane"}).frames)
+        << "a time limit alone replaces the frame default";
+}
+
+TEST(HostOptions, TakesOneOrTwoDashesAndValuesAfterASpaceOrAnEqualsSign) {
+    const HostOptions options = parse(
+        {"-headless", "--size=640x480", "-screens", "800x600,1024x768", "--frames", "90",
+         "-seconds=1.5", "--record", "-", "--png", "out%d.png", "-preview", "--fps", "quenridge"});
+    EXPECT_EQ(options.mode, HostMode::headless);
+    EXPECT_EQ(options.size, (NSSize{640, 480}));
+    EXPECT_EQ(options.screens, (std::vector<NSSize>{{800, 600}, {1024, 768}}));
+    EXPECT_EQ(options.frames, 90);
+    EXPECT_EQ(options.seconds, 1.5);
+    EXPECT_EQ(options.record, "-");
+    EXPECT_EQ(options.png, "out%d.png");
+    EXPECT_TRUE(options.preview);
+    EXPECT_TRUE(options.fps);
+    EXPECT_EQ(options.module, "quenridge");
+}
+
+TEST(HostOptions, WindowIdsAreDecimalOrHexAndTheScreenSaverWindowVariableWinsOverRoot) {
+    struct Case {
+        Arguments arguments;
+        std::optional<std::string> environment;
+        HostMode mode;
+        std::uint32_t id;
+    };
+    const std::vector<Case> cases = {
+        {{"--window-id", "4194305", "m"}, {}, HostMode::windowId, 4194305},
+        {{"-window-id", "0x400001", "m"}, {}, HostMode::windowId, 0x400001},
+        {{"--root", "m"}, {}, HostMode::root, 0},
+        {{"--root", "m"}, "0x600007", HostMode::windowId, 0x600007},
+        {{"m"}, "12", HostMode::windowId, 12},
+        {{"--window-id", "0x400001", "m"}, "0x600007", HostMode::windowId, 0x400001},
+        {{"--window", "m"}, "0x600007", HostMode::window, 0},
+        {{"--headless", "m"}, "0x600007", HostMode::headless, 0},
+    };
+    for (const Case& c : cases) {
+        const HostOptions options = parse(c.arguments, c.environment);
+        EXPECT_EQ(options.mode, c.mode) << c.arguments[0];
+        EXPECT_EQ(options.windowId, c.id) << c.arguments[0];
+    }
+}
+
+TEST(HostOptions, BadArgumentsAreOneLineOfBadUsage) {
+    struct Case {
+        Arguments arguments;
+        std::optional<std::string> environment;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, "no module given (try --help)"},
+        {{"a", "b"}, {}, "more than one module: \"b\""},
+        {{"--bogus", "m"}, {}, "unknown option \"--bogus\""},
+        {{"--fps=1", "m"}, {}, "--fps: takes no value"},
+        {{"m", "--size"}, {}, "--size: needs a value"},
+        {{"--size", "0x5", "m"}, {}, "--size: expected WxH (1 to 32767 each), got \"0x5\""},
+        {{"--size", "640x", "m"}, {}, "--size: expected WxH (1 to 32767 each), got \"640x\""},
+        {{"--size", "40000x5", "m"}, {}, "--size: expected WxH (1 to 32767 each), got \"40000x5\""},
+        {{"--headless", "--screens", "800x600,", "m"},
+         {},
+         "--screens: expected WxH (1 to 32767 each), got \"\""},
+        {{"--screens", "800x600", "m"}, {}, "--screens: only with --headless"},
+        {{"--window-id", "0x", "m"},
+         {},
+         "--window-id: expected a window id, decimal or 0x-hex, got \"0x\""},
+        {{"--window-id", "12ab", "m"},
+         {},
+         "--window-id: expected a window id, decimal or 0x-hex, got \"12ab\""},
+        {{"--window-id", "0", "m"},
+         {},
+         "--window-id: expected a window id, decimal or 0x-hex, got \"0\""},
+        {{"--window-id", "0xFFFFFFFFF", "m"},
+         {},
+         "--window-id: expected a window id, decimal or 0x-hex, got \"0xFFFFFFFFF\""},
+        {{"--root", "m"},
+         "garbage",
+         "XSCREENSAVER_WINDOW: expected a window id, decimal or 0x-hex, got \"garbage\""},
+        {{"--frames", "-1", "m"}, {}, "--frames: expected a whole number of frames, got \"-1\""},
+        {{"--frames", "1.5", "m"}, {}, "--frames: expected a whole number of frames, got \"1.5\""},
+        {{"--seconds", "0", "m"},
+         {},
+         "--seconds: expected a positive number of seconds, got \"0\""},
+        {{"--seconds", "nan", "m"},
+         {},
+         "--seconds: expected a positive number of seconds, got \"nan\""},
+        {{"--record", "", "m"}, {}, "--record: expected a file name"},
+        {{"--root", "--headless", "m"},
+         {},
+         "--headless: only one of --window, --root, --window-id and --headless"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse(c.arguments, c.environment);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const HostError& error) {
+            EXPECT_EQ(error.status(), ExitStatus::badUsage);
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
+}  // namespace

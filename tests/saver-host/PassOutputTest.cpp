@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "HostError.h"
+#include "NSBezierPath.h"
+#include "NSColor.h"
+#include "PassOutput.h"
+#include "RgbImage.h"
+#include "ScratchDirectory.h"
+#include "ScreenSaverView.h"
+
+namespace {
+
+TEST(PassOutput, NumbersEveryPercentDAndTakesNoOtherPercentSequence) {
+    EXPECT_EQ(PassOutput::numberedName("pass-%d.png", 7), "pass-7.png");
+    EXPECT_EQ(PassOutput::numberedName("%d/%d.png", 12), "12/12.png");
+    EXPECT_EQ(PassOutput::numberedName("%s%n%x-%d.png", 0), "%s%n%x-0.png");
+}
+
+// A view whose drawing reaches outside the rectangle it is asked to draw.
+class Overdrawing : public ScreenSaverView {
+  public:
+    void drawRect(NSRect rect) override {
+        ScreenSaverView::drawRect(rect);
+        NSColor::cyanColor().set();
+        NSBezierPath::fillRect(bounds());
+    }
+};
+
+TEST(PassOutput, PaintsOnlyThePassRectangleAndWritesEachNumberedPass) {
+    const ScratchDirectory scratch;
+    std::ostringstream recording;
+    PassOutput output(&recording, (scratch / "pass%d.png").string(), false);
+    auto view = NSView::make<Overdrawing>(NSMakeRect(0, 0, 40, 30), false);
+    ASSERT_TRUE(view);
+    output.resize(view->bounds().size);
+    output.runPass(*view, 0, NSMakeRect(0, 0, 10, 10));                // lower left, y up
+    output.runPass(*view, 1'500'000'000, NSMakeRect(30, 20, 10, 10));  // upper right
+    output.finish();
+
+    const auto first = RgbImage::loadPng(scratch / "pass0.png");
+    const auto second = RgbImage::loadPng(scratch / "pass1.png");
+    ASSERT_TRUE(first && second);
+    const auto cyan = [](Rgb p) { return p == Rgb{0, 255, 255}; };
+    EXPECT_EQ(first->boundingBox(cyan), (PixelBox{0, 20, 10, 10}));
+    EXPECT_EQ(second->count(cyan), 200) << "the first pass's square stays";
+    EXPECT_EQ(second->boundingBox(cyan), (PixelBox{0, 0, 40, 30}));
+    EXPECT_EQ(recording.str().substr(recording.str().find("{\"pass\":1")),
+              "{\"pass\":1,\"time\":1.5,\"rect\":[30,20,10,10],\"ops\":[[\"color\",0,0,0,1],"
+              "[\"fillRect\",30,20,10,10],[\"color\",0,1,1,1],[\"fillRect\",0,0,40,30]]}\n");
+}
+
+TEST(PassOutput, APngThatCannotBeWrittenIsAFailure) {
+    PassOutput output(nullptr, "/nonexistent-folder/last.png", false);
+    auto view = NSView::make<ScreenSaverView>(NSMakeRect(0, 0, 4, 4), false);
+    ASSERT_TRUE(view);
+    output.resize(view->bounds().size);
+    output.runPass(*view, 0, view->bounds());
+    try {
+        output.finish();
+        FAIL() << "no error";
+    } catch (const HostError& error) {
+        EXPECT_EQ(error.status(), ExitStatus::failed);
+        EXPECT_EQ(std::string(error.what()), "/nonexistent-folder/last.png: cannot write");
+    }
+}
+
+}  // namespace

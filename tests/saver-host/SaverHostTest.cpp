@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Eventually.h"
+#include "RgbImage.h"
+#include "ScratchDirectory.h"
+#include "Subprocess.h"
+#include "XDisplay.h"
+#include "XvfbServer.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const fs::path saverHostProgram = SAVER_HOST;
+const fs::path testSavers = TEST_SAVERS;
+
+// What Mirvane's one pass shows in a view of 1280x720.
+const std::string mirvanePass =
+    R"({"pass":0,"time":0,"rect":[0,0,1280,720],"ops":[["color",0,0,0,1],)"
+    R"(["fillRect",0,0,1280,720],["color",0,1,1,1],)"
+    R"(["stroke",[["M",100,100],["L",100,200],["L",200,200],["L",200,100],["Z"]]]]})"
+    "\n";
+
+/// The square's outline: a one-unit line on the pixel edges, so half-covered pixels of cyan.
+bool cyanish(Rgb p) {
+    return p.red < 40 && p.green > 90 && p.blue > 90;
+}
+
+/// Where the square lies in a picture `height` pixels high: y up, so its rows count from the
+/// bottom; the line covers the pixels on both sides of each edge.
+PixelBox squareIn(int height) {
+    return PixelBox{99, height - 201, 102, 102};
+}
+
+/// The saver host, with the environment changed as given and no display unless one is set.
+std::unique_ptr<Subprocess> saverHost(
+    std::vector<std::string> arguments,
+    std::map<std::string, std::optional<std::string>> environment = {}) {
+    arguments.insert(arguments.begin(), saverHostProgram.string());
+    SubprocessOptions options;
+    options.environment = {{"DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
+    for (auto& [name, value] : environment) options.environment[name] = value;
+    return std::make_unique<Subprocess>(arguments, options);
+}
+
+/// How a program ended ("exit 0", "signal 9"), waiting at most ten seconds; "running" if
+/// it has not ended by then.
+std::string outcome(Subprocess& program) {
+    const auto status = program.waitFor(10s);
+    return status ? describe(*status) : "running";
+}
+
+std::string lineCount(const std::string& text) {
+    return std::to_string(std::count(text.begin(), text.end(), '\n')) + " lines: " + text;
+}
+
+/// Waits for the square in the window, which must then be where `expected` says.
+void expectSquare(XDisplay& display, unsigned long window, const PixelBox& expected) {
+    std::optional<PixelBox> seen;
+    const bool shown = eventually(10s, [&] {
+        try {
+            seen = display.screenshot(window).boundingBox(cyanish);
+        } catch (const std::runtime_error&) {
+            seen.reset();
+        }
+        return seen == expected;
+    });
+    EXPECT_TRUE(shown) << "the square is at "
+                       << (seen ? std::to_string(seen->x) + "," + std::to_string(seen->y) + " " +
+                                      std::to_string(seen->width) + "x" +
+                                      std::to_string(seen->height)
+                                : std::string("nowhere"));
+}
+
+TEST(SaverHost, HeadlessMirvaneRecordsItsOnePassOnly) {
+    auto host = saverHost({"--headless", "--frames", "90", "--record", "-", "mirvane"});
+    EXPECT_EQ(outcome(*host), "exit 0");
+    EXPECT_EQ(host->standardOutput(), mirvanePass);
+    EXPECT_EQ(host->standardError(), "");
+}
+
+TEST(SaverHost, HeadlessPngHasTheSquareWhereYUpCoordinatesPutIt) {
+    const ScratchDirectory scratch;
+    // 500 high, so that the square's place differs from where y-down coordinates would put it.
+    auto host = saverHost(
+        {"-headless", "-size", "400x500", "-png", (scratch / "last.png").string(), "mirvane"});
+    ASSERT_EQ(outcome(*host), "exit 0") << host->standardError();
+    const auto picture = RgbImage::loadPng(scratch / "last.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 400);
+    EXPECT_EQ(picture->height(), 500);
+    EXPECT_EQ(picture->boundingBox(cyanish), squareIn(500));
+    EXPECT_EQ(picture->boundingBox([](Rgb p) { return p != Rgb{}; }), squareIn(500))
+        << "nothing but the square is drawn";
+}
+
+TEST(SaverHost, SigtermStopsAHeadlessRunCleanly) {
+    auto host = saverHost({"--headless", "--frames", "1000000000000", "--record", "-", "mirvane"});
+    ASSERT_TRUE(eventually(10s, [&] { return !host->standardOutput().empty(); }));
+    host->sendSignal(SIGTERM);
+    EXPECT_EQ(outcome(*host), "exit 0");
+    EXPECT_EQ(host->standardOutput(), mirvanePass);
+    EXPECT_EQ(host->standardError(), "");
+}
+
+// Each of these must fail with one line and status 2 before the host looks for a display:
+// none is set, so a host that tried would fail otherwise.
+TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
+    const ScratchDirectory scratch;
+    fs::create_directory(scratch / "malformed.saver");
+    std::ofstream(scratch / "malformed.saver/saver.info") << "principal-class MirvaneView\n";
+    fs::create_directory(scratch / "refusing.saver");
+    fs::copy_file(testSavers / "probe.saver/probe.so", scratch / "refusing.saver/probe.so");
+    std::ofstream(scratch / "refusing.saver/saver.info")
+        << "principal-class = RefusingView\nlibrary = probe.so\n";
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"nosuchsaver"}, "no saver module \"nosuchsaver\""},
+        {{(scratch / "malformed.saver").string()}, "saver.info:1: expected \"key = value\""},
+        {{"--window-id", "0x12zz", "mirvane"}, "--window-id: expected a window id"},
+        {{(testSavers / "wrongversion.saver").string()}, "saver interface version 9999"},
+        {{"--headless", (scratch / "refusing.saver").string()}, "refused to initialise"},
+        {{"--record", (scratch / "no/such/folder.jsonl").string(), "mirvane"}, "cannot write"},
+        {{"--size", "big", "mirvane"}, "--size: expected WxH"},
+    };
+    for (const Case& c : cases) {
+        auto host = saverHost(c.arguments);
+        EXPECT_EQ(outcome(*host), "exit 2") << c.says;
+        const std::string error = host->standardError();
+        EXPECT_TRUE(error.starts_with("saver-host: ")) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
+        EXPECT_EQ(host->standardOutput(), "");
+    }
+}
+
+TEST(SaverHost, AWindowShowsTheSquareUntilASignalStopsTheSaver) {
+    struct Case {
+        int signal;
+        std::vector<std::string> serverArguments;
+    };
+    // Without MIT-SHM on the server, the host shows its pictures through XPutImage.
+    const std::vector<Case> cases = {{SIGTERM, {}}, {SIGINT, {"-extension", "MIT-SHM"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("signal " + std::to_string(c.signal));
+        const XvfbServer server(1024, 768, 20s, c.serverArguments);
+        XDisplay display(server.displayName());
+        const ScratchDirectory scratch;
+        auto host =
+            saverHost({"--size", "400x500", "--record", (scratch / "passes").string(), "mirvane"},
+                      {{"DISPLAY", server.displayName()}});
+        const auto window = display.waitForWindow(
+            [](const TopLevelWindow& w) { return w.title == "Mirvane" && w.viewable; }, 10s);
+        ASSERT_TRUE(window) << host->standardError();
+        EXPECT_EQ(window->width, 400);
+        EXPECT_EQ(window->height, 500);
+        expectSquare(display, window->id, squareIn(500));
+        host->sendSignal(c.signal);
+        EXPECT_EQ(outcome(*host), "exit 0");
+        EXPECT_EQ(host->standardError(), "");
+        const std::string passes = readFile(scratch / "passes");
+        EXPECT_TRUE(passes.starts_with(
+            R"({"pass":0,"time":0,"rect":[0,0,400,500],"ops":[["color",0,0,0,1],)"))
+            << passes;
+    }
+}
+
+TEST(SaverHost, EscapeOrQInItsWindowStopsTheSaver) {
+    const XvfbServer server;
+    XDisplay display(server.displayName());
+    for (const std::string key : {"Escape", "q"}) {
+        auto host = saverHost({"mirvane"}, {{"DISPLAY", server.displayName()}});
+        const auto window = display.waitForWindow(
+            [](const TopLevelWindow& w) { return w.title == "Mirvane" && w.viewable; }, 10s);
+        ASSERT_TRUE(window) << host->standardError();
+        SubprocessOptions options;
+        options.environment = {{"DISPLAY", server.displayName()}};
+        // With no window manager, keys go to the window under the pointer.
+        Subprocess xdotool({"xdotool", "mousemove", std::to_string(window->x + 20),
+                            std::to_string(window->y + 20), "key", key},
+                           options);
+        EXPECT_EQ(outcome(xdotool), "exit 0") << xdotool.standardError();
+        EXPECT_EQ(outcome(*host), "exit 0") << key;
+        EXPECT_EQ(host->standardError(), "");
+    }
+}
+
+TEST(SaverHost, DrawsIntoAnotherProgramsWindowGivenByIdOrByTheScreenSaverVariable) {
+    const XvfbServer server;
+    XDisplay display(server.displayName());
+    struct Case {
+        std::string name;
+        std::vector<std::string> arguments;  // "ID" and "HEX" stand for the window's id
+        bool throughVariable;
+    };
+    const std::vector<Case> cases = {
+        {"--window-id hex", {"--window-id", "HEX", "mirvane"}, false},
+        {"-window-id decimal", {"-window-id", "ID", "mirvane"}, false},
+        {"XSCREENSAVER_WINDOW over --root", {"--root", "mirvane"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned long window = display.createWindow(300, 400);
+        std::ostringstream hex;
+        hex << "0x" << std::hex << window;
+        std::vector<std::string> arguments = c.arguments;
+        for (std::string& argument : arguments) {
+            if (argument == "HEX") argument = hex.str();
+            if (argument == "ID") argument = std::to_string(window);
+        }
+        std::map<std::string, std::optional<std::string>> environment = {
+            {"DISPLAY", server.displayName()}};
+        if (c.throughVariable) environment["XSCREENSAVER_WINDOW"] = hex.str();
+        auto host = saverHost(arguments, environment);
+        expectSquare(display, window, squareIn(400));
+        host->sendSignal(SIGTERM);
+        EXPECT_EQ(outcome(*host), "exit 0");
+        EXPECT_EQ(host->standardError(), "");
+        display.destroyWindow(window);
+    }
+}
+
+TEST(SaverHost, FollowsTheSizeOfTheWindowItDrawsInto) {
+    const XvfbServer server;
+    XDisplay display(server.displayName());
+    const unsigned long window = display.createWindow(300, 400);
+    const ScratchDirectory scratch;
+    auto host = saverHost({"--window-id", std::to_string(window), "--record",
+                           (scratch / "passes").string(), "mirvane"},
+                          {{"DISPLAY", server.displayName()}});
+    expectSquare(display, window, squareIn(400));
+    SubprocessOptions options;
+    options.environment = {{"DISPLAY", server.displayName()}};
+    Subprocess resize({"xdotool", "windowsize", std::to_string(window), "500", "600"}, options);
+    EXPECT_EQ(outcome(resize), "exit 0") << resize.standardError();
+    expectSquare(display, window, squareIn(600));
+    EXPECT_TRUE(eventually(10s, [&] {
+        return readFile(scratch / "passes").find(R"("rect":[0,0,500,600])") != std::string::npos;
+    })) << readFile(scratch / "passes");
+    host->sendSignal(SIGTERM);
+    EXPECT_EQ(outcome(*host), "exit 0");
+}
+
+TEST(SaverHost, AWindowThatGoesAwayOrALostDisplayIsOneLineAndStatusOne) {
+    {
+        const XvfbServer server;
+        XDisplay display(server.displayName());
+        const unsigned long window = display.createWindow(300, 400);
+        auto host = saverHost({"--window-id", std::to_string(window), "mirvane"},
+                              {{"DISPLAY", server.displayName()}});
+        expectSquare(display, window, squareIn(400));
+        display.destroyWindow(window);
+        EXPECT_EQ(outcome(*host), "exit 1");
+        const std::string error = host->standardError();
+        EXPECT_NE(error.find("went away"), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
+    }
+    {
+        auto server = std::make_unique<XvfbServer>();
+        std::unique_ptr<Subprocess> host;
+        {
+            XDisplay display(server->displayName());
+            host = saverHost({"mirvane"}, {{"DISPLAY", server->displayName()}});
+            ASSERT_TRUE(display.waitForWindow(
+                [](const TopLevelWindow& w) { return w.title == "Mirvane" && w.viewable; }, 10s));
+        }
+        server.reset();
+        EXPECT_EQ(outcome(*host), "exit 1");
+        const std::string error = host->standardError();
+        EXPECT_NE(error.find("lost the connection"), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
+    }
+}
+
+}  // namespace

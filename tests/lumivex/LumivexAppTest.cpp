@@ -71,9 +71,11 @@ class LumivexApp : public ::testing::Test {
         if (app) std::cerr << "lumivex's standard error:\n" << app->standardError();
     }
 
-    void launch(std::vector<std::string> arguments = {}) {
+    void launch(std::vector<std::string> arguments = {}, int scale = 1) {
         arguments.insert(arguments.begin(), LUMIVEX_PROGRAM);
-        app = std::make_unique<Subprocess>(arguments, sessionOn(server.displayName(), home, work));
+        SubprocessOptions options = sessionOn(server.displayName(), home, work);
+        options.environment["GDK_SCALE"] = std::to_string(scale);
+        app = std::make_unique<Subprocess>(arguments, options);
     }
 
     // The program's document window of that title, once it is on the screen.
@@ -95,14 +97,20 @@ class LumivexApp : public ::testing::Test {
         return box;
     }
 
-    // Gives the window the keyboard focus (there is no window manager to do it) and types.
-    void press(const TopLevelWindow& window, const std::string& keys) {
+    // Runs xdotool on our display with the arguments.
+    void xdotool(const std::vector<std::string>& arguments) {
+        std::vector<std::string> command = {"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
         SubprocessOptions options;
         options.environment = {{"DISPLAY", server.displayName()}};
-        Subprocess xdotool({"xdotool", "windowfocus", "--sync", std::to_string(window.id), "key",
-                            "--clearmodifiers", keys},
-                           options);
-        ASSERT_EQ(xdotool.waitFor(patience), ExitStatus::withCode(0)) << xdotool.standardError();
+        Subprocess run(command, options);
+        ASSERT_EQ(run.waitFor(patience), ExitStatus::withCode(0)) << run.standardError();
+    }
+
+    // Gives the window the keyboard focus (there is no window manager to do it) and types.
+    void press(const TopLevelWindow& window, const std::string& keys) {
+        xdotool(
+            {"windowfocus", "--sync", std::to_string(window.id), "key", "--clearmodifiers", keys});
     }
 
     std::size_t windowsTitled(const std::string& title) {
@@ -126,7 +134,7 @@ class LumivexApp : public ::testing::Test {
         EXPECT_EQ(text.substr(header.length()), reference_polygon::path().description());
     }
 
-    XvfbServer server{800, 600};
+    XvfbServer server{1280, 1100};  // room for a window at scale factor 2
     XDisplay display{server.displayName()};
     ScratchDirectory work;
     ScratchDirectory home;
@@ -160,6 +168,54 @@ TEST_F(LumivexApp, ShowsThePolygonInCyanOnBlackAndLogsIt) {
     expectOneLogEntry();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 1)
         << "Lumivex.txt is the one file it writes";
+}
+
+// At scale factor 2 every unit of the view is two pixels, the stroke's width too.
+TEST_F(LumivexApp, DrawsAtTheWindowsScaleFactor) {
+    launch({}, 2);
+    const auto window = documentWindow("Untitled");
+    ASSERT_TRUE(window);
+    EXPECT_GE(window->width, 960);
+    const auto box = polygonIn(*window);
+    ASSERT_TRUE(box);
+    std::cout << "cyan box at scale 2: " << *box << "\n";
+    EXPECT_NEAR(box->width, 258, 3);
+    EXPECT_NEAR(box->height, 264, 3);
+    EXPECT_NEAR(box->x, 193, 3);
+    EXPECT_NEAR(window->height - (box->y + box->height), 450, 3);
+}
+
+// The view follows the window's size in its own y-up coordinates: the polygon keeps its
+// place above the lower-left corner, and a window too small for it shows what fits.
+TEST_F(LumivexApp, ResizingNeitherScalesNorMovesThePolygon) {
+    launch();
+    const auto window = documentWindow("Untitled");
+    ASSERT_TRUE(window);
+    const auto before = polygonIn(*window);
+    ASSERT_TRUE(before);
+    const int belowBefore = window->height - (before->y + before->height);
+    const int menuBar = window->height - 480;
+
+    const struct { int width, height; } sizes[] = {{700, 650}, {200, 300}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        xdotool({"windowsize", "--sync", std::to_string(window->id), std::to_string(size.width),
+                 std::to_string(size.height)});
+        std::optional<PixelBox> box;
+        // The polygon's lowest point is where it was above the bottom, and it is cut off
+        // at the view's top and right edges when it does not fit.
+        const int expectedHeight = std::min(before->height, size.height - menuBar - belowBefore);
+        const int expectedWidth = std::min(before->width, size.width - before->x);
+        EXPECT_TRUE(eventually(patience,
+                               [&] {
+                                   box = display.screenshot(window->id).boundingBox(isCyan);
+                                   return box && box->height == expectedHeight &&
+                                          box->width == expectedWidth &&
+                                          size.height - (box->y + box->height) == belowBefore &&
+                                          box->x == before->x;
+                               }))
+            << "polygon " << (box ? *box : PixelBox{}) << ", before " << *before;
+    }
 }
 
 TEST_F(LumivexApp, EveryNewDocumentGetsAWindowOfItsOwnAndRewritesTheLog) {

@@ -94,17 +94,22 @@ void ApplicationShell::chooseDocumentsToOpen(Gtk::Window* parent) {
     for (const DocumentTypeDescription& type : description().documentTypes) {
         auto filter = Gtk::FileFilter::create();
         filter->set_name(type.name);
-        for (const std::string& extension : type.extensions) filter->add_pattern("*." + extension);
-        if (std::ranges::find(type.extensions, "*") != type.extensions.end())
-            filter->add_pattern("*");
+        bool anyFile = false;
+        for (const std::string& extension : type.extensions) {
+            anyFile = anyFile || extension == "*";
+            filter->add_pattern(extension == "*" ? "*" : "*." + extension);
+        }
         openChooser_->add_filter(filter);
+        if (anyFile) openChooser_->set_filter(filter);  // every file opens, so show them all
     }
     openChooser_->signal_response().connect([this](int response) {
         if (response == Gtk::ResponseType::ACCEPT) {
-            auto files = openChooser_->get_files();
+            // The list holds GFile implementations that the C++ binding cannot wrap as
+            // objects, only through their interface.
+            const Glib::RefPtr<Gio::ListModel> files = openChooser_->get_files();
             for (guint i = 0; i < files->get_n_items(); ++i) {
                 openDocument(
-                    std::dynamic_pointer_cast<Gio::File>(files->get_object(i))->get_path());
+                    Glib::wrap(G_FILE(g_list_model_get_item(files->gobj(), i)))->get_path());
             }
         }
         openChooser_.reset();

@@ -7,9 +7,6 @@
 #include "GraphicsContext.h"
 
 ViewArea::ViewArea(std::unique_ptr<NSView> view) : view_(std::move(view)) {
-    const NSSize size = view_->bounds().size;
-    set_content_width(static_cast<int>(std::ceil(size.width)));
-    set_content_height(static_cast<int>(std::ceil(size.height)));
     set_hexpand(true);
     set_vexpand(true);
     set_draw_func(sigc::mem_fun(*this, &ViewArea::draw));
@@ -42,4 +39,13 @@ void ViewArea::draw(const Cairo::RefPtr<Cairo::Context>& context, int, int heigh
 
 void ViewArea::on_resize(int width, int height) {
     view_->setFrameSize(NSSize{static_cast<float>(width), static_cast<float>(height)});
+}
+
+void ViewArea::measure_vfunc(Gtk::Orientation orientation, int, int& minimum, int& natural,
+                             int& minimumBaseline, int& naturalBaseline) const {
+    const NSSize size = view_->frame().size;
+    const float extent = orientation == Gtk::Orientation::HORIZONTAL ? size.width : size.height;
+    minimum = 1;
+    natural = std::max(1, static_cast<int>(std::ceil(extent)));
+    minimumBaseline = naturalBaseline = -1;
 }

@@ -8,8 +8,9 @@
 
 /// Shows an NSView in a window: owns the view, draws it through the Cairo backend in the
 /// view's own y-up coordinates whenever the toolkit asks, turns the view's redraw requests
-/// into the toolkit's, and keeps the view's size that of the area. The view goes with the
-/// area, when its window closes.
+/// into the toolkit's, and keeps the view's size that of the area. The area asks for the
+/// view's initial size but can be made smaller, down to a pixel, as a window can. The view
+/// goes with the area, when its window closes.
 class ViewArea : public Gtk::DrawingArea {
   public:
     explicit ViewArea(std::unique_ptr<NSView> view);
@@ -20,6 +21,8 @@ class ViewArea : public Gtk::DrawingArea {
   private:
     void draw(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
     void on_resize(int width, int height) override;
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                       int& minimumBaseline, int& naturalBaseline) const override;
 
     std::unique_ptr<NSView> view_;
 };

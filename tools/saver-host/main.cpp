@@ -11,6 +11,7 @@
 #include "NSScreen.h"
 #include "PassOutput.h"
 #include "SaverBundle.h"
+#include "SaverFolders.h"
 #include "SignalWatch.h"
 #include "x11/RandrScreens.h"
 #include "x11/RealTimeRun.h"
@@ -69,8 +70,7 @@ int run(const std::vector<std::string>& arguments) {
         std::cout << hostUsage();
         return 0;
     }
-    const SaverBundle bundle(
-        SaverBundle::locate(options.module, {KIT_SAVER_BUILD_DIR, KIT_SAVER_INSTALL_DIR}));
+    const SaverBundle bundle(SaverBundle::locate(options.module, saverFolders()));
 
     std::ofstream recordFile;
     std::ostream* record = nullptr;

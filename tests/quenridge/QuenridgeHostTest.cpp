@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Eventually.h"
+#include "GraphicsContext.h"
+#include "NSScreen.h"
+#include "QuenridgeView.h"
+#include "RecordingBackend.h"
+#include "RgbImage.h"
+#include "RunLoop.h"
+#include "ScratchDirectory.h"
+#include "Subprocess.h"
+#include "XDisplay.h"
+#include "XvfbServer.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const fs::path saverHostProgram = SAVER_HOST;
+
+/// The saver host running the quenridge module, with no display unless one is given.
+std::unique_ptr<Subprocess> quenridge(std::vector<std::string> arguments,
+                                      std::optional<std::string> display = std::nullopt) {
+    arguments.insert(arguments.begin(), saverHostProgram.string());
+    arguments.push_back("quenridge");
+    SubprocessOptions options;
+    options.environment = {{"DISPLAY", display}, {"XSCREENSAVER_WINDOW", std::nullopt}};
+    return std::make_unique<Subprocess>(arguments, options);
+}
+
+/// How a program ended ("exit 0"), waiting at most twenty seconds; "running" if it has not.
+std::string outcome(Subprocess& program) {
+    const auto status = program.waitFor(20s);
+    return status ? describe(*status) : "running";
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+/// The drawing operations of a recorded pass: its line from "ops" on.
+std::string opsOf(const std::string& line) {
+    const std::size_t start = line.find("\"ops\":");
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+bool drawsAShape(const std::string& line) {
+    return opsOf(line).find("[\"stroke\"") != std::string::npos;
+}
+
+/// What a run of the view in this process draws, pass by pass, on the host's headless clock:
+/// pass 0, the start, and then each frame with the spawns due before it, with a pass after
+/// every frame that asked for one. It checks on the way that a tick destroys every shape it
+/// culls before it asks for a redraw, and that each pass draws exactly the live shapes.
+struct Replay {
+    std::vector<std::string> passes;
+    int culled = 0;
+};
+
+Replay replayHeadless(NSSize size, std::int64_t frames) {
+    // An unseeded random() runs as if seeded with 1.
+    srandom(1);
+    NSScreen::ScopedSource screens([size] { return std::vector<NSRect>{{{0, 0}, size}}; });
+    auto view = NSView::make<QuenridgeView>(NSRect{{0, 0}, size}, false);
+    EXPECT_TRUE(view);
+    if (!view) return {};
+
+    Replay replay;
+    auto display = [&](double time) {
+        std::ostringstream out;
+        RecordingBackend recorder(out);
+        recorder.beginPass(time, view->bounds());
+        {
+            GraphicsContext context(recorder);
+            view->display(view->bounds());
+        }
+        recorder.endPass();
+        replay.passes.push_back(lines(out.str()).front());
+    };
+    // The live shapes before the running tick: those gone from the live list when the tick
+    // asks for its redraw were culled, and must have been destroyed by then.
+    std::vector<std::weak_ptr<BISPolygonQEN>> beforeTick;
+    view->setDisplayRequestHandler([&] {
+        const QuenridgeView::ShapeList& live = view->objectArray();
+        for (const auto& shape : beforeTick) {
+            const auto alive = shape.lock();
+            if (alive && std::find(live.begin(), live.end(), alive) != live.end()) continue;
+            EXPECT_FALSE(alive) << "a culled shape still lives at the redraw request";
+            ++replay.culled;
+        }
+    });
+
+    RunLoop& loop = RunLoop::current();
+    const Nanoseconds origin = loop.now();
+    display(0);
+    view->startAnimation();
+    const double interval = view->animationTimeInterval();
+    for (std::int64_t j = 1; j <= frames; ++j) {
+        const Nanoseconds due = std::llround(static_cast<double>(j) * interval * 1e9);
+        loop.advanceTo(origin + due);
+        beforeTick.assign(view->objectArray().begin(), view->objectArray().end());
+        view->animateOneFrame();
+        beforeTick.clear();
+        if (view->needsDisplay()) display(static_cast<double>(due) / 1e9);
+        const std::string ops = opsOf(replay.passes.back());
+        std::size_t strokes = 0;
+        for (std::size_t at = ops.find("[\"stroke\""); at != std::string::npos;
+             at = ops.find("[\"stroke\"", at + 1)) {
+            ++strokes;
+        }
+        EXPECT_EQ(strokes, view->objectArray().size()) << "pass " << j;
+    }
+    view->stopAnimation();
+    return replay;
+}
+
+TEST(QuenridgeHost, HeadlessRecordingsAreTheSameEveryRunAndDrawOnlyTheLiveShapes) {
+    const ScratchDirectory scratch;
+    for (const char* name : {"first", "second"}) {
+        auto host = quenridge({"--headless", "--frames", "600", "--record", (scratch / name)});
+        ASSERT_EQ(outcome(*host), "exit 0") << host->standardError();
+        EXPECT_EQ(host->standardError(), "");
+    }
+    const std::string recording = readFile(scratch / "first");
+    EXPECT_EQ(recording, readFile(scratch / "second"));
+
+    const std::vector<std::string> passes = lines(recording);
+    ASSERT_EQ(passes.size(), 601u) << "pass 0 and one after each frame";
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(opsOf(passes[i]), R"("ops":[["color",0,0,0,1],["fillRect",0,0,1280,720]]})")
+            << "pass " << i;
+    }
+    EXPECT_TRUE(drawsAShape(passes[6])) << "the first shape is spawned just before frame 6";
+
+    // The host's passes are the view's own, pass for pass, and those never draw a shape
+    // that a tick culled.
+    const Replay replay = replayHeadless({1280, 720}, 600);
+    EXPECT_GT(replay.culled, 0) << "no shape left the view: the check would prove nothing";
+    ASSERT_EQ(replay.passes.size(), passes.size());
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        ASSERT_EQ(opsOf(passes[i]), opsOf(replay.passes[i])) << "pass " << i;
+    }
+}
+
+/// A colour that is neither black nor a grey: some channel stands out from the others.
+bool coloured(Rgb p) {
+    const int high = std::max({p.red, p.green, p.blue});
+    const int low = std::min({p.red, p.green, p.blue});
+    return high - low >= 16;
+}
+
+bool black(Rgb p) {
+    return p == Rgb{};
+}
+
+TEST(QuenridgeHost, TheLastPassAsAPictureShowsColouredOutlinesOnBlack) {
+    const ScratchDirectory scratch;
+    auto host = quenridge({"--headless", "--size", "1920x1080", "--png", (scratch / "last.png")});
+    ASSERT_EQ(outcome(*host), "exit 0") << host->standardError();
+    const auto picture = RgbImage::loadPng(scratch / "last.png");
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width(), 1920);
+    ASSERT_EQ(picture->height(), 1080);
+    const int all = 1920 * 1080;
+    const int drawn = all - picture->count(black);
+    EXPECT_GT(picture->count(coloured), 1000) << "fewer than a few outlines' worth";
+    // Outlines, not filled shapes: most of the picture stays black.
+    EXPECT_LT(drawn, all / 10);
+    EXPECT_GT(picture->count(coloured), drawn / 2) << "the outlines are mostly grey";
+}
+
+TEST(QuenridgeHost, RunsInAWindowUntilSigtermStopsIt) {
+    const XvfbServer server(1600, 900);
+    XDisplay display(server.displayName());
+    auto host = quenridge({"--fps"}, server.displayName());
+    const auto window = display.waitForWindow(
+        [](const TopLevelWindow& w) { return w.title == "Quenridge" && w.viewable; }, 10s);
+    ASSERT_TRUE(window) << host->standardError();
+    EXPECT_EQ(window->width, 1280);
+    EXPECT_EQ(window->height, 720);
+
+    // Shapes appear, and the picture goes on changing.
+    std::optional<RgbImage> first;
+    ASSERT_TRUE(eventually(10s, [&] {
+        first = display.screenshot(window->id);
+        return first->count(coloured) > 500;
+    })) << host->standardError();
+    EXPECT_TRUE(eventually(10s, [&] {
+        const RgbImage later = display.screenshot(window->id);
+        return later.count(coloured) > 500 && later.count(black) != first->count(black);
+    }));
+    if (const char* keep = std::getenv("QUENRIDGE_KEEP_SCREENSHOT")) {
+        display.screenshot(window->id).savePng(keep);
+    }
+
+    host->sendSignal(SIGTERM);
+    EXPECT_EQ(outcome(*host), "exit 0");
+    EXPECT_EQ(host->standardError(), "");
+}
+
+}  // namespace

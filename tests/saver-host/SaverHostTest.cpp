@@ -254,6 +254,80 @@ TEST(SaverHost, FollowsTheSizeOfTheWindowItDrawsInto) {
     EXPECT_EQ(outcome(*host), "exit 0");
 }
 
+TEST(SaverHost, FramesOrSecondsEndAWindowedRunOnTheirOwn) {
+    const XvfbServer server;
+    struct Case {
+        std::vector<std::string> limit;
+        std::string lastPassHas;  // the probe draws its frame count as the x of a fillRect
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "30"}, R"(["fillRect",30,)"},
+        {{"--seconds", "0.3"}, R"(["fillRect",)"},
+    };
+    for (const Case& c : cases) {
+        const ScratchDirectory scratch;
+        std::vector<std::string> arguments = c.limit;
+        arguments.insert(arguments.end(),
+                         {"--size", "200x100", "--record", (scratch / "passes").string(),
+                          (testSavers / "probe.saver").string()});
+        auto host = saverHost(arguments, {{"DISPLAY", server.displayName()}});
+        EXPECT_EQ(outcome(*host), "exit 0") << c.limit[0] << ": " << host->standardError();
+        const std::string passes = readFile(scratch / "passes");
+        ASSERT_FALSE(passes.empty()) << c.limit[0];
+        const std::string last = passes.substr(passes.rfind('\n', passes.size() - 2) + 1);
+        EXPECT_NE(last.find(c.lastPassHas), std::string::npos) << c.limit[0] << ": " << last;
+    }
+}
+
+TEST(SaverHost, DrawsOnTheRootWindow) {
+    const XvfbServer server(640, 480);
+    XDisplay display(server.displayName());
+    auto host = saverHost({"-root", "mirvane"}, {{"DISPLAY", server.displayName()}});
+    std::optional<PixelBox> seen;
+    EXPECT_TRUE(eventually(10s, [&] {
+        seen = display.screenshot().boundingBox(cyanish);
+        return seen == squareIn(480);
+    })) << host->standardError();
+    host->sendSignal(SIGTERM);
+    EXPECT_EQ(outcome(*host), "exit 0");
+}
+
+TEST(SaverHost, ShowsThePictureAgainWhenItsWindowIsUncovered) {
+    const XvfbServer server;
+    XDisplay display(server.displayName());
+    const unsigned long window = display.createWindow(300, 400);
+    auto host = saverHost({"--window-id", std::to_string(window), "mirvane"},
+                          {{"DISPLAY", server.displayName()}});
+    expectSquare(display, window, squareIn(400));
+    // Mirvane never asks to be drawn again: only the host's Expose handling brings it back.
+    const unsigned long cover = display.createWindow(300, 400);
+    EXPECT_FALSE(display.screenshot().boundingBox(cyanish)) << "the cover hides the square";
+    display.destroyWindow(cover);
+    expectSquare(display, window, squareIn(400));
+    host->sendSignal(SIGTERM);
+    EXPECT_EQ(outcome(*host), "exit 0");
+}
+
+TEST(SaverHost, FpsPutsItsOverlayAtTheTopLeftOverThePicture) {
+    const XvfbServer server;
+    XDisplay display(server.displayName());
+    const unsigned long window = display.createWindow(300, 400);
+    auto host = saverHost({"--window-id", std::to_string(window), "--fps", "mirvane"},
+                          {{"DISPLAY", server.displayName()}});
+    expectSquare(display, window, squareIn(400));
+    // The overlay's box is grey; its text may be missing where no font is installed.
+    const auto grey = [](Rgb p) {
+        return p.red == p.green && p.green == p.blue && p.red > 20 && p.red < 100;
+    };
+    std::optional<PixelBox> overlay;
+    EXPECT_TRUE(eventually(10s, [&] {
+        overlay = display.screenshot(window).boundingBox(grey);
+        return overlay && overlay->x == 4 && overlay->y == 4 && overlay->height == 22;
+    }));
+    host->sendSignal(SIGTERM);
+    EXPECT_EQ(outcome(*host), "exit 0");
+}
+
 TEST(SaverHost, AWindowThatGoesAwayOrALostDisplayIsOneLineAndStatusOne) {
     {
         const XvfbServer server;

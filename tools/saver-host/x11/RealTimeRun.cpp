@@ -97,7 +97,7 @@ std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
         const std::uint64_t passes = output.passCount();
         if (now >= schedule.dueTime(next)) {
             session.frame(now);
-            present |= fps.frameRan(now);
+            if (settings.fps) present |= fps.frameRan(now);
             next = schedule.nextFrameAfter(next, now);
         } else {
             session.displayIfNeeded(now);

@@ -45,7 +45,8 @@ void XPresenter::drawOverlay(const std::string& text) {
     cairo_set_font_size(cairo, 14);
     cairo_text_extents_t extents;
     cairo_text_extents(cairo, text.c_str(), &extents);
-    cairo_set_source_rgba(cairo, 0, 0, 0, 0.6);
+    // A grey box, so the overlay shows over black even where no font can be found.
+    cairo_set_source_rgb(cairo, 0.2, 0.2, 0.2);
     cairo_rectangle(cairo, 4, 4, extents.x_advance + 12, 22);
     cairo_fill(cairo);
     cairo_set_source_rgb(cairo, 1, 1, 1);

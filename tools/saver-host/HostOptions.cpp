@@ -102,7 +102,6 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
                              const std::optional<std::string>& screensaverWindow) {
     HostOptions options;
     std::optional<HostMode> mode;
-    bool screensGiven = false;
     const auto setMode = [&](HostMode chosen, const std::string& option) {
         if (mode && *mode != chosen) {
             bad(option + ": only one of --window, --root, --window-id and --headless");
@@ -155,7 +154,6 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
             }
             handler->second(options, option, *value);
             if (name == "window-id") setMode(HostMode::windowId, option);
-            if (name == "screens") screensGiven = true;
             continue;
         }
         if (value) bad(option + ": takes no value");
@@ -187,7 +185,7 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
         mode = HostMode::windowId;
     }
     options.mode = mode.value_or(HostMode::window);
-    if (screensGiven && options.mode != HostMode::headless) bad("--screens: only with --headless");
+    if (!options.screens.empty() && options.mode != HostMode::headless) bad("--screens: only with --headless");
     if (options.mode == HostMode::headless && !options.frames && !options.seconds) {
         options.frames = 600;
     }

@@ -185,7 +185,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
         mode = HostMode::windowId;
     }
     options.mode = mode.value_or(HostMode::window);
-    if (!options.screens.empty() && options.mode != HostMode::headless) bad("--screens: only with --headless");
+    if (!options.screens.empty() && options.mode != HostMode::headless)
+        bad("--screens: only with --headless");
     if (options.mode == HostMode::headless && !options.frames && !options.seconds) {
         options.frames = 600;
     }

@@ -29,14 +29,6 @@ class BISPolygonQEN : public OnScreenObjectQEN {
     /// A new path of the reference polygon; reads and writes nothing of the shape.
     NSBezierPath calculateTestPolygon() const;
 
-    /// Makes neither side less than half the other, the width first. The lifetime rectangle
-    /// keeps the size it was computed from.
-    void limitAspect();
-    /// Moves a shape whose half size reaches over an edge of a frame of `frameSize` (edges at
-    /// 0 and at the frame's width and height) by its width or height, the left, bottom,
-    /// right and top edges in that order, each test seeing what the ones before it did.
-    void clearEdges(NSSize frameSize);
-
     /// Sides, 3 to 12.
     std::int32_t n() const { return n_; }
     /// The current turn, in radians.
@@ -53,6 +45,14 @@ class BISPolygonQEN : public OnScreenObjectQEN {
     const NSBezierPath& bisPolygonPath() const { return bisPolygonPath_; }
 
   protected:
+    /// Makes neither side less than half the other, the width first. The lifetime rectangle
+    /// keeps the size it was computed from.
+    void limitAspect();
+    /// Moves a shape whose half size reaches over an edge of a frame of `frameSize` (edges at
+    /// 0 and at the frame's width and height) by its width or height, the left, bottom,
+    /// right and top edges in that order, each test seeing what the ones before it did.
+    void clearEdges(NSSize frameSize);
+
     std::int32_t n_ = 0;
     float rotation_ = 0;
     float deltaRotation_ = 0;

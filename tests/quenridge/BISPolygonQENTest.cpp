@@ -26,6 +26,9 @@ std::uint32_t bits(float f) {
 /// A polygon whose state a test sets by hand.
 class SetPolygon : public BISPolygonQEN {
   public:
+    using BISPolygonQEN::clearEdges;
+    using BISPolygonQEN::limitAspect;
+
     SetPolygon() { pi2_ = singleTwoPi; }
     SetPolygon& sides(std::int32_t n) {
         n_ = n;

@@ -36,7 +36,9 @@ ApplicationShell::ApplicationShell(const ApplicationDescription& description,
     Glib::set_application_name(description.name.c_str());
 }
 
-ApplicationShell::~ApplicationShell() = default;
+ApplicationShell::~ApplicationShell() {
+    for (guint source : signalSources_) g_source_remove(source);
+}
 
 void ApplicationShell::on_startup() {
     Gtk::Application::on_startup();
@@ -44,8 +46,9 @@ void ApplicationShell::on_startup() {
     add_action("open", [this] { chooseDocumentsToOpen(get_active_window()); });
     add_action("quit", [this] { quit(); });
     installMenuBar(*this, description().menus);
-    g_unix_signal_add(SIGINT, quitOnSignal, this);
-    g_unix_signal_add(SIGTERM, quitOnSignal, this);
+    for (int signal : {SIGINT, SIGTERM}) {
+        signalSources_.push_back(g_unix_signal_add(signal, quitOnSignal, this));
+    }
 }
 
 void ApplicationShell::on_activate() {
@@ -53,7 +56,15 @@ void ApplicationShell::on_activate() {
 }
 
 void ApplicationShell::on_open(const type_vec_files& files, const Glib::ustring&) {
-    for (const Glib::RefPtr<Gio::File>& file : files) openDocument(file->get_path());
+    for (const Glib::RefPtr<Gio::File>& file : files) {
+        const std::string path = file->get_path();
+        if (path.empty()) {
+            reportError("cannot open \"" + file->get_uri() + "\": it is not a local file",
+                        get_active_window());
+        } else {
+            openDocument(path);
+        }
+    }
 }
 
 void ApplicationShell::newDocument() {

@@ -52,4 +52,5 @@ class ApplicationShell : public Gtk::Application {
     std::vector<std::unique_ptr<DocumentWindow>> windows_;
     std::vector<std::unique_ptr<Gtk::MessageDialog>> dialogs_;
     Glib::RefPtr<Gtk::FileChooserNative> openChooser_;
+    std::vector<guint> signalSources_;
 };

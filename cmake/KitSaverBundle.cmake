@@ -41,8 +41,9 @@ function(kit_saver_bundle)
     LIBRARY_OUTPUT_DIRECTORY ${bundle}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
-    # Installed, the bundle lies in lib/polygon-kit/savers/NAME.saver; the layers in lib.
-    INSTALL_RPATH "$ORIGIN/../../..")
+    # Installed, the bundle lies in lib/polygon-kit/savers/NAME.saver, two folders below
+    # the layers.
+    INSTALL_RPATH "$ORIGIN/../..")
 
   set(description ${bundle}/saver.info)
   file(GENERATE OUTPUT ${description} CONTENT

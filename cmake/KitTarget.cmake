@@ -1,3 +1,9 @@
+include(GNUInstallDirs)
+
+# Installed, the layers live in a folder of their own rather than among the system's
+# libraries, whose generic names (libdrawing, libfoundation) they might otherwise meet.
+set(KIT_LIBRARY_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/polygon-kit)
+
 # Warnings that every target of ours builds clean with.
 function(kit_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
@@ -18,6 +24,19 @@ function(kit_library name)
   add_library(${name} ${kind} ${ARG_SOURCES})
   add_library(kit::${name} ALIAS ${name})
   kit_warnings(${name})
+  if(kind STREQUAL SHARED)
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${name} LIBRARY DESTINATION ${KIT_LIBRARY_INSTALL_DIR})
+  endif()
+endfunction()
+
+# kit_install_program(TARGET): installs a program into bin, finding the layers from there
+# wherever the installation is moved.
+function(kit_install_program target)
+  file(RELATIVE_PATH libraries ${CMAKE_INSTALL_FULL_BINDIR}
+    ${CMAKE_INSTALL_PREFIX}/${KIT_LIBRARY_INSTALL_DIR})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${libraries}")
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 # kit_test(NAME SOURCES ... LIBS ...): a GoogleTest program whose cases CTest lists one by one.

@@ -43,6 +43,8 @@ ApplicationShell::~ApplicationShell() {
 
 void ApplicationShell::on_startup() {
     Gtk::Application::on_startup();
+    // Desktops install the application's icon under its identifier.
+    Gtk::Window::set_default_icon_name(description().identifier);
     add_action("new", [this] { newDocument(); });
     add_action("open", [this] { chooseDocumentsToOpen(get_active_window()); });
     add_action("quit", [this] { quit(); });

@@ -1,0 +1,122 @@
+// Installs the build into a scratch prefix, moves the installation elsewhere, and runs what
+// it installed from there: what a user gets from `cmake --install` must work on its own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "ScratchDirectory.h"
+#include "Subprocess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Outcome {
+    ExitStatus status;
+    std::string output, error;
+};
+
+Outcome run(const std::vector<std::string>& argv, const SubprocessOptions& options = {}) {
+    Subprocess child(argv, options);
+    const std::optional<ExitStatus> status = child.waitFor(60s);
+    if (!status) ADD_FAILURE() << argv[0] << " did not end";
+    return {status.value_or(ExitStatus::killedBy(0)), child.standardOutput(),
+            child.standardError()};
+}
+
+std::set<std::string> filesUnder(const fs::path& root) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).string());
+    }
+    return files;
+}
+
+// One installation for every test: installing is the slow part.
+class Installation : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        scratch = new ScratchDirectory;
+        const fs::path staged = scratch->path() / "staged";
+        const Outcome install =
+            run({KIT_CMAKE_COMMAND, "--install", KIT_BINARY_DIR, "--prefix", staged.string()});
+        ASSERT_EQ(install.status, ExitStatus::withCode(0)) << install.error;
+        // Moved after installing: nothing may lead back to where it was put first.
+        prefix = new fs::path(scratch->path() / "moved");
+        fs::rename(staged, *prefix);
+    }
+    static void TearDownTestSuite() {
+        delete prefix;
+        delete scratch;
+    }
+
+    static SubprocessOptions withoutDisplay() {
+        return {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, {}, {}};
+    }
+
+    static inline ScratchDirectory* scratch = nullptr;
+    static inline fs::path* prefix = nullptr;
+};
+
+TEST_F(Installation, HoldsTheProgramsTheSaversAndTheDesktopFilesAndNoTestCode) {
+    ASSERT_TRUE(prefix);
+    const std::set<std::string> files = filesUnder(*prefix);
+    for (const char* expected :
+         {"bin/lumivex", "bin/saver-host", "lib/polygon-kit/savers/quenridge.saver/saver.info",
+          "lib/polygon-kit/savers/quenridge.saver/quenridge.so",
+          "lib/polygon-kit/savers/mirvane.saver/saver.info",
+          "lib/polygon-kit/savers/mirvane.saver/mirvane.so", "lib/polygon-kit/libdrawing.so",
+          "share/applications/org.polygonkit.Lumivex.desktop",
+          "share/icons/hicolor/scalable/apps/org.polygonkit.Lumivex.svg",
+          "share/mime/packages/org.polygonkit.Lumivex.xml"}) {
+        EXPECT_TRUE(files.contains(expected)) << expected;
+    }
+    for (const std::string& file : files) {
+        EXPECT_TRUE(file.starts_with("bin/") || file.starts_with("lib/polygon-kit/") ||
+                    file.starts_with("share/"))
+            << "installed outside the kit's folders: " << file;
+        EXPECT_EQ(file.find("probe"), std::string::npos) << "test code installed: " << file;
+    }
+}
+
+TEST_F(Installation, SaverHostRunsBothSaversFromWhereverItWasMoved) {
+    ASSERT_TRUE(prefix);
+    for (const char* saver : {"mirvane", "quenridge"}) {
+        SCOPED_TRACE(saver);
+        const Outcome host = run({(*prefix / "bin/saver-host").string(), "--headless", "--frames",
+                                  "6", "--record", "-", saver},
+                                 withoutDisplay());
+        EXPECT_EQ(host.status, ExitStatus::withCode(0)) << host.error;
+        EXPECT_TRUE(host.output.starts_with("{\"pass\":0,")) << host.output;
+    }
+}
+
+TEST_F(Installation, LumivexStartsAndSaysWhenThereIsNoDisplay) {
+    ASSERT_TRUE(prefix);
+    const Outcome lumivex = run({(*prefix / "bin/lumivex").string()}, withoutDisplay());
+    EXPECT_EQ(lumivex.status, ExitStatus::withCode(1));
+    EXPECT_NE(lumivex.error.find("no display"), std::string::npos) << lumivex.error;
+    EXPECT_EQ(std::count(lumivex.error.begin(), lumivex.error.end(), '\n'), 1) << lumivex.error;
+}
+
+TEST_F(Installation, DesktopEntryAndDocumentTypeAreValid) {
+    ASSERT_TRUE(prefix);
+    const Outcome entry =
+        run({"desktop-file-validate",
+             (*prefix / "share/applications/org.polygonkit.Lumivex.desktop").string()});
+    EXPECT_EQ(entry.status, ExitStatus::withCode(0)) << entry.output << entry.error;
+    EXPECT_EQ(entry.output + entry.error, "") << "warnings count as faults";
+
+    const Outcome mime =
+        run({"xmllint", "--noout",
+             (*prefix / "share/mime/packages/org.polygonkit.Lumivex.xml").string()});
+    EXPECT_EQ(mime.status, ExitStatus::withCode(0)) << mime.error;
+}
+
+}  // namespace

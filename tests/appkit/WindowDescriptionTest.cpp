@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "Description.h"
+#include "WindowDescription.h"
+
+namespace {
+
+TEST(WindowDescriptionTest, GivesTheContentSizeAndTheViewClass) {
+    const WindowDescription description =
+        WindowDescription::parse("window width=480 height=400\ncontent-view class=SomeView\n");
+    EXPECT_EQ(description.width, 480);
+    EXPECT_EQ(description.height, 400);
+    EXPECT_EQ(description.contentViewClass, "SomeView");
+}
+
+TEST(WindowDescriptionTest, NeedsOneWindowThenOneContentView) {
+    for (const char* text :
+         {"", "window width=1 height=1", "content-view class=V\nwindow width=1 height=1",
+          "window width=1 height=1\ncontent-view class=V\ncontent-view class=W",
+          "window width=1 height=1\nbutton\ncontent-view class=V",
+          "window width=1 height=1\ncontent-view"}) {
+        EXPECT_THROW(WindowDescription::parse(text), DescriptionError) << text;
+    }
+}
+
+}  // namespace

@@ -45,14 +45,18 @@ function(kit_saver_bundle)
     # the layers.
     INSTALL_RPATH "$ORIGIN/../..")
 
+  # The display name and the version are written quoted, so they may hold blanks; the format
+  # has no escape for a double quote, and a record ends with its line.
+  foreach(text IN ITEMS "${ARG_DISPLAY_NAME}" "${ARG_VERSION}")
+    if(text MATCHES "[\"\n]")
+      message(FATAL_ERROR "kit_saver_bundle: \"${text}\" holds a double quote or a line break")
+    endif()
+  endforeach()
   set(description ${bundle}/saver.info)
   file(GENERATE OUTPUT ${description} CONTENT
 "# The ${ARG_DISPLAY_NAME} screen saver
-identifier = polygon-kit.savers.${ARG_NAME}
-name = ${ARG_DISPLAY_NAME}
-version = ${ARG_VERSION}
-principal-class = ${ARG_PRINCIPAL_CLASS}
-library = ${ARG_NAME}.so
+saver principal-class=${ARG_PRINCIPAL_CLASS} library=${ARG_NAME}.so \
+identifier=polygon-kit.savers.${ARG_NAME} name=\"${ARG_DISPLAY_NAME}\" version=\"${ARG_VERSION}\"
 ")
 
   if(NOT ARG_NO_INSTALL)

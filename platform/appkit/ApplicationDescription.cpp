@@ -17,16 +17,12 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
     }
 }
 
-[[noreturn]] void fail(const DescriptionRecord& record, const std::string& message) {
-    throw DescriptionError("line " + std::to_string(record.line) + ": " + message);
-}
-
 DocumentTypeDescription documentType(const DescriptionRecord& record) {
     DocumentTypeDescription type;
     type.name = record.field("name");
     type.extensions = splitAtCommas(record.field("extensions"));
     const std::string& role = record.field("role");
-    if (role != "editor" && role != "viewer") fail(record, "a role is editor or viewer");
+    if (role != "editor" && role != "viewer") record.fail("a role is editor or viewer");
     type.role = role == "editor" ? DocumentTypeDescription::Role::editor
                                  : DocumentTypeDescription::Role::viewer;
     type.documentClass = record.field("class");
@@ -38,7 +34,7 @@ MenuItemDescription menuItem(const DescriptionRecord& record) {
                              record.field("shortcut", "")};
     const auto& actions = ApplicationDescription::shellActions();
     if (std::find(actions.begin(), actions.end(), item.action) == actions.end()) {
-        fail(record, "the shell has no action \"" + item.action + "\"");
+        record.fail("the shell has no action \"" + item.action + "\"");
     }
     return item;
 }
@@ -73,7 +69,7 @@ ApplicationDescription ApplicationDescription::parse(std::string_view text) {
         } else if (record.keyword == "item" && !description.menus.empty()) {
             description.menus.back().items.push_back(menuItem(record));
         } else {
-            fail(record, "\"" + record.keyword + "\" is not expected here");
+            record.fail("\"" + record.keyword + "\" is not expected here");
         }
     }
     const bool hasEditor = std::any_of(

@@ -6,7 +6,6 @@ WindowDescription WindowDescription::parse(std::string_view text) {
     WindowDescription description;
     bool sawWindow = false, sawView = false;
     for (const DescriptionRecord& record : parseDescription(text)) {
-        const std::string where = "line " + std::to_string(record.line) + ": ";
         if (record.keyword == "window" && !sawWindow) {
             description.width = record.dimension("width");
             description.height = record.dimension("height");
@@ -15,7 +14,7 @@ WindowDescription WindowDescription::parse(std::string_view text) {
             description.contentViewClass = record.field("class");
             sawView = true;
         } else {
-            throw DescriptionError(where + "\"" + record.keyword + "\" is not expected here");
+            record.fail("\"" + record.keyword + "\" is not expected here");
         }
     }
     if (!sawView) throw DescriptionError("a window description needs a window and a content-view");

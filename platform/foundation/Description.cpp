@@ -41,7 +41,7 @@ std::vector<std::string> words(std::string_view text, int line) {
 
 const std::string& DescriptionRecord::field(const std::string& name) const {
     const auto found = fields.find(name);
-    if (found == fields.end()) fail(line, "\"" + keyword + "\" needs a field \"" + name + "\"");
+    if (found == fields.end()) fail("\"" + keyword + "\" needs a field \"" + name + "\"");
     return found->second;
 }
 
@@ -55,10 +55,13 @@ int DescriptionRecord::dimension(const std::string& name) const {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 100000) {
-        fail(line,
-             "\"" + name + "\" must be a whole number from 1 to 100000, not \"" + text + "\"");
+        fail("\"" + name + "\" must be a whole number from 1 to 100000, not \"" + text + "\"");
     }
     return value;
+}
+
+void DescriptionRecord::fail(const std::string& message) const {
+    ::fail(line, message);
 }
 
 std::vector<DescriptionRecord> parseDescription(std::string_view text) {

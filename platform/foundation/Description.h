@@ -18,6 +18,8 @@ struct DescriptionRecord {
     std::string field(const std::string& name, const std::string& fallback) const;
     /// The field as a whole number from 1 to 100000; throws DescriptionError otherwise.
     int dimension(const std::string& name) const;
+    /// Throws DescriptionError with `message`, naming the record's line.
+    [[noreturn]] void fail(const std::string& message) const;
 };
 
 /// A description that does not follow the format, with the line where it goes wrong.

@@ -10,9 +10,9 @@ class SaverBundleError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// What a saver bundle's description file says (docs/saver-bundles.md): the principal class
-/// and the library that holds it, which are required, and the optional identifier, displayed
-/// name and version.
+/// What a saver bundle's description file says (docs/saver-bundles.md), one `saver` record
+/// of the description format (Description.h): the principal class and the library that holds
+/// it, which are required, and the optional identifier, displayed name and version.
 struct BundleDescription {
     /// The name of the description file inside a bundle directory.
     static constexpr const char* fileName = "saver.info";
@@ -24,9 +24,9 @@ struct BundleDescription {
     std::string version;
 
     /// Reads a description from its text; `source` names it in error messages. Throws
-    /// SaverBundleError for a line that is not "key = value", an unknown or repeated key, a
-    /// missing required key, a class name that is no identifier, or a library that is not a
-    /// plain file name in the bundle (no folder, so a description cannot load a library
-    /// from elsewhere).
+    /// SaverBundleError for text that breaks the description format, a record other than
+    /// the one `saver` record, an unknown field, a missing required field, a class name that
+    /// is no identifier, or a library that is not a plain file name in the bundle (no
+    /// folder, so a description cannot load a library from elsewhere).
     static BundleDescription parse(std::string_view text, const std::string& source);
 };

@@ -1,38 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "BundleDescription.h"
 
 namespace {
 
-TEST(BundleDescription, ReadsKeysAroundCommentsBlanksAndCarriageReturns) {
+TEST(BundleDescription, ReadsTheSaverRecordAroundCommentsBlanksAndCarriageReturns) {
     const BundleDescription description = BundleDescription::parse(
         "# a saver\r\n"
         "\n"
-        "  principal-class =  MirvaneView  \r\n"
-        "library=mirvane.so\n"
-        "identifier = polygon-kit.savers.mirvane\n"
-        "name = Mirvane = the square\n"
-        "version = 1.2",
+        "  saver  principal-class=MirvaneView\tlibrary=mirvane.so "
+        "identifier=polygon-kit.savers.mirvane name=\"Mirvane = the square\" version=1.2\r\n"
+        "# the end",
         "saver.info");
     EXPECT_EQ(description.principalClass, "MirvaneView");
     EXPECT_EQ(description.library, "mirvane.so");
     EXPECT_EQ(description.identifier, "polygon-kit.savers.mirvane");
-    EXPECT_EQ(description.name, "Mirvane = the square") << "only the first '=' separates";
+    EXPECT_EQ(description.name, "Mirvane = the square") << "a quoted value keeps blanks and '='";
     EXPECT_EQ(description.version, "1.2");
 }
 
-TEST(BundleDescription, OptionalEntriesMayBeLeftOut) {
+TEST(BundleDescription, OptionalFieldsMayBeLeftOut) {
     const BundleDescription description =
-        BundleDescription::parse("principal-class = A\nlibrary = a.so\n", "saver.info");
+        BundleDescription::parse("saver principal-class=A library=a.so\n", "saver.info");
     EXPECT_EQ(description.principalClass, "A");
     EXPECT_EQ(description.name, "");
 }
 
 struct Malformed {
     const char* name;
-    const char* text;
+    std::string_view text;
     const char* message;
 };
 
@@ -51,32 +50,54 @@ TEST_P(MalformedDescription, IsOneLineNamingTheFileAndTheFault) {
     }
 }
 
+using namespace std::string_view_literals;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedDescription,
     ::testing::Values(
-        Malformed{"Empty", "", "x.saver/saver.info: no principal-class"},
-        Malformed{"NoClass", "library = a.so\n", "x.saver/saver.info: no principal-class"},
-        Malformed{"NoLibrary", "principal-class = A\n", "x.saver/saver.info: no library"},
-        Malformed{"EmptyLibrary", "principal-class = A\nlibrary =\n",
-                  "x.saver/saver.info: no library"},
-        Malformed{"NoEquals", "principal-class = A\n\nlibrary a.so\n",
-                  "x.saver/saver.info:3: expected \"key = value\""},
-        Malformed{"UnknownKey", "principal_class = A\n",
-                  "x.saver/saver.info:1: unknown key \"principal_class\""},
-        Malformed{"KeyTwice", "principal-class = A\nprincipal-class = B\n",
-                  "x.saver/saver.info:2: \"principal-class\" given twice"},
-        Malformed{"ClassStartsWithDigit", "principal-class = 9Lives\nlibrary = a.so\n",
-                  "x.saver/saver.info: principal-class \"9Lives\" is not a class name"},
-        Malformed{"ClassWithColons", "principal-class = A::B\nlibrary = a.so\n",
-                  "x.saver/saver.info: principal-class \"A::B\" is not a class name"},
-        Malformed{"LibraryOutsideBundle", "principal-class = A\nlibrary = ../../elsewhere/a.so\n",
-                  "x.saver/saver.info: library \"../../elsewhere/a.so\" is not a file name "
-                  "inside the bundle"},
-        Malformed{"LibraryAbsolute", "principal-class = A\nlibrary = /usr/lib/a.so\n",
-                  "x.saver/saver.info: library \"/usr/lib/a.so\" is not a file name inside the "
+        Malformed{"Empty", "", "x.saver/saver.info: no saver record"},
+        Malformed{"OnlyComments", "# saver principal-class=A library=a.so\n",
+                  "x.saver/saver.info: no saver record"},
+        Malformed{"NoClass", "saver library=a.so\n",
+                  "x.saver/saver.info: line 1: \"saver\" needs a field \"principal-class\""},
+        Malformed{"NoLibrary", "saver principal-class=A\n",
+                  "x.saver/saver.info: line 1: \"saver\" needs a field \"library\""},
+        Malformed{"EmptyClass", "saver principal-class= library=a.so\n",
+                  "x.saver/saver.info: line 1: principal-class \"\" is not a class name"},
+        Malformed{"EmptyLibrary", "saver principal-class=A library=\n",
+                  "x.saver/saver.info: line 1: library \"\" is not a file name inside the "
                   "bundle"},
-        Malformed{"LibraryDotDot", "principal-class = A\nlibrary = ..\n",
-                  "x.saver/saver.info: library \"..\" is not a file name inside the bundle"}),
+        Malformed{"NoNameValueField", "# a saver\n\nsaver principal-class=A library a.so\n",
+                  "x.saver/saver.info: line 3: \"library\" is not a name=value field"},
+        Malformed{"KeyEqualsValueLines", "principal-class = A\nlibrary = a.so\n",
+                  "x.saver/saver.info: line 1: \"=\" is not a name=value field"},
+        Malformed{"UnendedQuote", "saver principal-class=A library=a.so name=\"Mirvane\n",
+                  "x.saver/saver.info: line 1: a quoted value does not end"},
+        Malformed{"UnknownField", "saver principal_class=A library=a.so\n",
+                  "x.saver/saver.info: line 1: unknown field \"principal_class\""},
+        Malformed{"FieldTwice", "saver principal-class=A library=a.so principal-class=B\n",
+                  "x.saver/saver.info: line 1: the field \"principal-class\" is given twice"},
+        Malformed{"UnknownRecord", "saver principal-class=A library=a.so\nscreensaver name=B\n",
+                  "x.saver/saver.info: line 2: unknown record \"screensaver\""},
+        Malformed{"TwoSaverRecords",
+                  "saver principal-class=A library=a.so\n\nsaver principal-class=B library=b.so\n",
+                  "x.saver/saver.info: line 3: a second \"saver\" record"},
+        Malformed{"ClassStartsWithDigit", "saver principal-class=9Lives library=a.so\n",
+                  "x.saver/saver.info: line 1: principal-class \"9Lives\" is not a class name"},
+        Malformed{"ClassWithColons", "saver principal-class=A::B library=a.so\n",
+                  "x.saver/saver.info: line 1: principal-class \"A::B\" is not a class name"},
+        Malformed{"LibraryOutsideBundle", "saver principal-class=A library=../../elsewhere/a.so\n",
+                  "x.saver/saver.info: line 1: library \"../../elsewhere/a.so\" is not a file "
+                  "name inside the bundle"},
+        Malformed{"LibraryAbsolute", "saver principal-class=A library=/usr/lib/a.so\n",
+                  "x.saver/saver.info: line 1: library \"/usr/lib/a.so\" is not a file name "
+                  "inside the bundle"},
+        Malformed{"LibraryDotDot", "saver principal-class=A library=..\n",
+                  "x.saver/saver.info: line 1: library \"..\" is not a file name inside the "
+                  "bundle"},
+        // dlopen would stop at the NUL and load another file; what() stops there too.
+        Malformed{"LibraryHoldingANul", "saver principal-class=A library=a.so\0.txt\n"sv,
+                  "x.saver/saver.info: line 1: library \"a.so"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

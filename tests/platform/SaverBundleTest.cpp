@@ -38,6 +38,8 @@ TEST(SaverBundle, CreatesViewsOfThePrincipalClassThatOutliveTheBundleObject) {
     {
         const SaverBundle bundle(savers / "probe.saver");
         EXPECT_EQ(bundle.description().principalClass, "ProbeView");
+        EXPECT_EQ(bundle.description().identifier, "polygon-kit.savers.probe");
+        EXPECT_EQ(bundle.description().name, "probe");
         view = bundle.makeView(NSMakeRect(0, 0, 320, 200), true);
     }
     ASSERT_TRUE(view);
@@ -58,7 +60,7 @@ TEST(SaverBundle, AnswersNoViewWhenThePrincipalClassRefusesToInitialise) {
     const fs::path bundle = scratch / "refusing.saver";
     fs::create_directory(bundle);
     fs::copy_file(savers / "probe.saver" / "probe.so", bundle / "probe.so");
-    write(bundle / "saver.info", "principal-class = RefusingView\nlibrary = probe.so\n");
+    write(bundle / "saver.info", "saver principal-class=RefusingView library=probe.so\n");
     EXPECT_FALSE(SaverBundle(bundle).makeView(NSMakeRect(0, 0, 10, 10), false));
 }
 
@@ -99,17 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenBundle,
     ::testing::Values(
         Broken{"NoDescription", nullptr, "probe.saver/probe.so", "no bundle description"},
-        Broken{"MalformedDescription", "principal-class ProbeView\n", "probe.saver/probe.so",
-               "saver.info:1: expected \"key = value\""},
-        Broken{"NoLibrary", "principal-class = ProbeView\nlibrary = lib.so\n", nullptr, "lib.so"},
-        Broken{"LibraryIsNoSharedObject", "principal-class = ProbeView\nlibrary = saver.info\n",
+        Broken{"MalformedDescription", "saver principal-class ProbeView\n", "probe.saver/probe.so",
+               "saver.info: line 1: \"principal-class\" is not a name=value field"},
+        Broken{"NoLibrary", "saver principal-class=ProbeView library=lib.so\n", nullptr, "lib.so"},
+        Broken{"LibraryIsNoSharedObject", "saver principal-class=ProbeView library=saver.info\n",
                nullptr, "saver.info"},
-        Broken{"NotAModule", "principal-class = ProbeView\nlibrary = lib.so\n",
+        Broken{"NotAModule", "saver principal-class=ProbeView library=lib.so\n",
                "notamodule.saver/notamodule.so", "lib.so: not a saver module"},
-        Broken{"WrongInterfaceVersion", "principal-class = ProbeView\nlibrary = lib.so\n",
+        Broken{"WrongInterfaceVersion", "saver principal-class=ProbeView library=lib.so\n",
                "wrongversion.saver/wrongversion.so",
                "lib.so: saver interface version 9999, this host needs 1"},
-        Broken{"UnknownClass", "principal-class = QuenridgeView\nlibrary = lib.so\n",
+        Broken{"UnknownClass", "saver principal-class=QuenridgeView library=lib.so\n",
                "probe.saver/probe.so", "lib.so: no class \"QuenridgeView\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -117,11 +117,11 @@ TEST(SaverHost, SigtermStopsAHeadlessRunCleanly) {
 TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     const ScratchDirectory scratch;
     fs::create_directory(scratch / "malformed.saver");
-    std::ofstream(scratch / "malformed.saver/saver.info") << "principal-class MirvaneView\n";
+    std::ofstream(scratch / "malformed.saver/saver.info") << "saver principal-class MirvaneView\n";
     fs::create_directory(scratch / "refusing.saver");
     fs::copy_file(testSavers / "probe.saver/probe.so", scratch / "refusing.saver/probe.so");
     std::ofstream(scratch / "refusing.saver/saver.info")
-        << "principal-class = RefusingView\nlibrary = probe.so\n";
+        << "saver principal-class=RefusingView library=probe.so\n";
 
     struct Case {
         std::vector<std::string> arguments;
@@ -129,7 +129,8 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     };
     const std::vector<Case> cases = {
         {{"nosuchsaver"}, "no saver module \"nosuchsaver\""},
-        {{(scratch / "malformed.saver").string()}, "saver.info:1: expected \"key = value\""},
+        {{(scratch / "malformed.saver").string()},
+         "saver.info: line 1: \"principal-class\" is not a name=value field"},
         {{"--window-id", "0x12zz", "mirvane"}, "--window-id: expected a window id"},
         {{(testSavers / "wrongversion.saver").string()}, "saver interface version 9999"},
         {{"--headless", (scratch / "refusing.saver").string()}, "refused to initialise"},

@@ -73,8 +73,11 @@ std::vector<DescriptionRecord> parseDescription(std::string_view text) {
         const std::string_view content = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
+        // A comment is skipped before it is split, so that it may hold anything, quotes too.
+        const std::size_t first = content.find_first_not_of(" \t\r");
+        if (first != std::string_view::npos && content[first] == '#') continue;
         const std::vector<std::string> parts = words(content, line);
-        if (parts.empty() || parts.front().starts_with('#')) continue;
+        if (parts.empty()) continue;
         DescriptionRecord record{parts.front(), {}, line};
         for (std::size_t i = 1; i < parts.size(); ++i) {
             const std::size_t equals = parts[i].find('=');

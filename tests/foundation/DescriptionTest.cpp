@@ -8,13 +8,14 @@ TEST(DescriptionTest, ReadsKeywordsAndFieldsSkippingCommentsAndBlankLines) {
     const auto records = parseDescription(
         "# a comment\n"
         "\n"
+        "  # a 12\" screen, a quote left open in a comment\n"
         "window width=480 height=\"48 0\"\r\n"
         "  item label=\"Save _As…\" action=save-as\n"
         "empty\n"
         "tail value=\"\"");
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].keyword, "window");
-    EXPECT_EQ(records[0].line, 3);
+    EXPECT_EQ(records[0].line, 4);
     EXPECT_EQ(records[0].fields,
               (std::map<std::string, std::string>{{"width", "480"}, {"height", "48 0"}}));
     EXPECT_EQ(records[1].field("label"), "Save _As…");

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "GraphicsContext.h"
 #include "LumivexView.h"
+#include "RecordedPass.h"
 #include "RecordingBackend.h"
 #include "ReferencePolygon.h"
 #include "ScratchDirectory.h"
@@ -20,14 +20,7 @@ class LumivexViewTest : public ::testing::Test {
 TEST_F(LumivexViewTest, DrawRectFillsOnlyTheRectThenStrokesTheWholePolygon) {
     auto view = NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400));
     ASSERT_TRUE(view);
-    std::ostringstream out;
-    RecordingBackend recorder(out);
-    recorder.beginPass(0, NSMakeRect(10, 20, 30, 40));
-    {
-        GraphicsContext context(recorder);
-        view->display(NSMakeRect(10, 20, 30, 40));
-    }
-    recorder.endPass();
+    const std::string pass = recordedPass(*view, NSMakeRect(10, 20, 30, 40));
 
     std::ostringstream expected;
     RecordingBackend reference(expected);
@@ -37,8 +30,8 @@ TEST_F(LumivexViewTest, DrawRectFillsOnlyTheRectThenStrokesTheWholePolygon) {
     reference.colorSet(NSColor::cyanColor());
     reference.stroke(reference_polygon::path(), NSColor::cyanColor());
     reference.endPass();
-    EXPECT_EQ(out.str(), expected.str());
-    EXPECT_NE(out.str().find("[\"color\",0,1,1,1],[\"stroke\",[[\"M\",127.76142,227.95653]"),
+    EXPECT_EQ(pass, expected.str());
+    EXPECT_NE(pass.find("[\"color\",0,1,1,1],[\"stroke\",[[\"M\",127.76142,227.95653]"),
               std::string::npos);
 }
 
@@ -61,14 +54,7 @@ TEST_F(LumivexViewTest, BuildsTheFormatterBeforeThePolygonAndThePolygonOnce) {
     EXPECT_EQ(view->polygonsBuilt, 1);
     EXPECT_EQ(view->millidateFormatter()->dateFormat(), "%Y-%1m-%1d %H:%M:%S.%F %z");
 
-    std::ostringstream out;
-    RecordingBackend recorder(out);
-    for (int pass = 0; pass < 3; ++pass) {
-        recorder.beginPass(0, view->bounds());
-        GraphicsContext context(recorder);
-        view->display(view->bounds());
-        recorder.endPass();
-    }
+    for (int pass = 0; pass < 3; ++pass) recordedPass(*view, view->bounds());
     EXPECT_EQ(view->polygonsBuilt, 1) << "drawing must not rebuild the polygon";
 }
 

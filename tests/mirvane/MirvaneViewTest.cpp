@@ -2,27 +2,17 @@
 
 #include <bit>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "GraphicsContext.h"
 #include "MirvaneView.h"
-#include "RecordingBackend.h"
+#include "RecordedPass.h"
 
 namespace {
 
 /// The ops of one drawing pass of `rect`, as the recording writes them.
 std::string recordedOps(MirvaneView& view, NSRect rect) {
-    std::ostringstream out;
-    RecordingBackend recorder(out);
-    recorder.beginPass(0, rect);
-    {
-        GraphicsContext context(recorder);
-        view.display(rect);
-    }
-    recorder.endPass();
-    const std::string line = out.str();
+    const std::string line = recordedPass(view, rect);
     const std::size_t start = line.find("\"ops\":");
     return line.substr(start, line.size() - start - 2);
 }

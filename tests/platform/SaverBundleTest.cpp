@@ -2,11 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "GraphicsContext.h"
-#include "RecordingBackend.h"
+#include "RecordedPass.h"
 #include "SaverBundle.h"
 #include "ScratchDirectory.h"
 
@@ -18,19 +16,6 @@ const fs::path savers = KIT_TEST_SAVER_DIR;
 
 void write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
-}
-
-/// One drawing pass of the whole view, as recorded.
-std::string recordedPass(ScreenSaverView& view) {
-    std::ostringstream out;
-    RecordingBackend recorder(out);
-    recorder.beginPass(0, view.bounds());
-    {
-        GraphicsContext context(recorder);
-        view.display(view.bounds());
-    }
-    recorder.endPass();
-    return out.str();
 }
 
 TEST(SaverBundle, CreatesViewsOfThePrincipalClassThatOutliveTheBundleObject) {
@@ -49,7 +34,7 @@ TEST(SaverBundle, CreatesViewsOfThePrincipalClassThatOutliveTheBundleObject) {
     view->startAnimation();
     view->animateOneFrame();
     view->stopAnimation();
-    EXPECT_EQ(recordedPass(*view),
+    EXPECT_EQ(recordedPass(*view, view->bounds()),
               "{\"pass\":0,\"time\":0,\"rect\":[0,0,320,200],\"ops\":[[\"color\",0,0,0,1],"
               "[\"fillRect\",0,0,320,200],[\"color\",0,1,1,1],[\"fillRect\",1,0,1,1]]}\n");
     view.reset();

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "GraphicsContext.h"
-#include "RecordingBackend.h"
+#include "RecordedPass.h"
 #include "ScreenSaverView.h"
 
 namespace {
@@ -16,15 +13,7 @@ TEST(ScreenSaverView, PaintsTheRectToRedrawOpaqueBlack) {
     EXPECT_FALSE(view->hasConfigureSheet());
     EXPECT_EQ(view->configureSheet(), nullptr);
 
-    std::ostringstream out;
-    RecordingBackend recorder(out);
-    recorder.beginPass(0, NSMakeRect(5, 6, 7, 8));
-    {
-        GraphicsContext context(recorder);
-        view->display(NSMakeRect(5, 6, 7, 8));
-    }
-    recorder.endPass();
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(recordedPass(*view, NSMakeRect(5, 6, 7, 8)),
               "{\"pass\":0,\"time\":0,\"rect\":[5,6,7,8],\"ops\":[[\"color\",0,0,0,1],"
               "[\"fillRect\",5,6,7,8]]}\n");
 }

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "Eventually.h"
-#include "GraphicsContext.h"
 #include "NSScreen.h"
 #include "QuenridgeView.h"
-#include "RecordingBackend.h"
+#include "RecordedPass.h"
 #include "RgbImage.h"
 #include "RunLoop.h"
 #include "ScratchDirectory.h"
@@ -82,15 +81,7 @@ Replay replayHeadless(NSSize size, std::int64_t frames) {
 
     Replay replay;
     auto display = [&](double time) {
-        std::ostringstream out;
-        RecordingBackend recorder(out);
-        recorder.beginPass(time, view->bounds());
-        {
-            GraphicsContext context(recorder);
-            view->display(view->bounds());
-        }
-        recorder.endPass();
-        replay.passes.push_back(lines(out.str()).front());
+        replay.passes.push_back(lines(recordedPass(*view, view->bounds(), time)).front());
     };
     // The live shapes before the running tick: those gone from the live list when the tick
     // asks for its redraw were culled, and must have been destroyed by then.

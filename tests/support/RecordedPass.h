@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "NSGeometry.h"
+#include "NSView.h"
+
+/// One drawing pass of `rect` through the view, on the recording backend: the pass's line of
+/// the recording, line feed included, numbered pass 0.
+std::string recordedPass(NSView& view, NSRect rect, double time = 0);

@@ -1,10 +1,14 @@
 #include "MirvaneView.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "NSColor.h"
 
 namespace {
-/// 1/30 s, bits 0x3FA1111111111111.
+/// 1/30 s.
 constexpr double animationInterval = 0.03333333333333333;
+static_assert(std::bit_cast<std::uint64_t>(animationInterval) == 0x3FA1111111111111);
 }  // namespace
 
 bool MirvaneView::initWithFrame(NSRect frame, bool isPreview) {

@@ -4,10 +4,6 @@
 
 #include "RunLoopTimer.h"
 
-namespace {
-constexpr double shortestInterval = 0.0001;
-}
-
 NSTimer NSTimer::schedule(double interval, std::weak_ptr<const void> targetLifetime,
                           std::function<void(const NSTimer&)> fire, std::any userInfo,
                           bool repeats) {

@@ -5,8 +5,15 @@
 
 #include "RunLoopTimer.h"
 
+Nanoseconds intervalsInNanoseconds(std::int64_t count, double seconds) {
+    const double span = static_cast<double>(count) * seconds * 1e9;
+    if (!(span < static_cast<double>(neverDue))) return neverDue;
+    return std::llround(span);
+}
+
 Nanoseconds RunLoop::Timer::dueTime(std::int64_t k) const {
-    return start + std::llround(static_cast<double>(k) * interval * 1e9);
+    const Nanoseconds offset = intervalsInNanoseconds(k, interval);
+    return offset > neverDue - start ? neverDue : start + offset;
 }
 
 RunLoop& RunLoop::current() {

@@ -2,12 +2,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
 /// A moment or a span on a run loop's clock, in whole nanoseconds.
 using Nanoseconds = std::int64_t;
+
+/// A moment later than any the clock can reach.
+inline constexpr Nanoseconds neverDue = std::numeric_limits<Nanoseconds>::max();
+
+/// The shortest interval that timers and animations run at, in seconds (0.1 ms). A shorter
+/// one (zero, negative or NaN included) is taken as this, so that nothing can keep a loop
+/// firing without end.
+inline constexpr double shortestInterval = 0.0001;
+
+/// `count` intervals of `seconds` as round(count * seconds * 1e9) ns: computed from the
+/// count every time, never by adding intervals up. neverDue where that no longer fits.
+Nanoseconds intervalsInNanoseconds(std::int64_t count, double seconds);
 
 class NSTimer;
 

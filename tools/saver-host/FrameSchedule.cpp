@@ -4,7 +4,6 @@
 #include <cmath>
 
 namespace {
-constexpr double shortestInterval = 0.0001;
 constexpr double longestInterval = 3600;
 }  // namespace
 
@@ -13,9 +12,7 @@ FrameSchedule::FrameSchedule(double interval)
                                      : std::clamp(interval, shortestInterval, longestInterval)) {}
 
 Nanoseconds FrameSchedule::dueTime(std::int64_t frame) const {
-    const double due = static_cast<double>(frame) * interval_ * 1e9;
-    if (!(due < static_cast<double>(never))) return never;
-    return std::llround(due);
+    return intervalsInNanoseconds(frame, interval_);
 }
 
 std::int64_t FrameSchedule::nextFrameAfter(std::int64_t frame, Nanoseconds now) const {

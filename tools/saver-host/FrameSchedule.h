@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "RunLoop.h"
 
@@ -19,7 +18,7 @@ class FrameSchedule {
     double interval() const { return interval_; }
 
     /// A due time later than any the clock can reach.
-    static constexpr Nanoseconds never = std::numeric_limits<Nanoseconds>::max();
+    static constexpr Nanoseconds never = neverDue;
 
     /// When frame j is due; `never` once that no longer fits the clock.
     Nanoseconds dueTime(std::int64_t frame) const;

@@ -1,8 +1,8 @@
 // The classes that Lumivex's descriptions name, made known to the main bundle while the
 // program starts, so that loading a description can create them.
-#include "LumivexDocument.h"
-#include "LumivexView.h"
-#include "NSBundle.h"
+#include "Lumivex/LumivexDocument.h"
+#include "Lumivex/LumivexView.h"
+#include "platform/appkit/NSBundle.h"
 
 namespace {
 [[maybe_unused]] const bool registered = [] {

@@ -1,4 +1,4 @@
-#include "LumivexDocument.h"
+#include "Lumivex/LumivexDocument.h"
 
 bool LumivexDocument::init() {
     return NSDocument::init();

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "NSData.h"
-#include "NSDocument.h"
+#include "platform/appkit/NSDocument.h"
+#include "platform/foundation/NSData.h"
 
 /// A Lumivex document: it holds no content. Every document's window, described by
 /// "LumivexDocument", shows one LumivexView; saving yields nothing, and any file opens.

@@ -1,7 +1,7 @@
-#include "LumivexView.h"
+#include "Lumivex/LumivexView.h"
 
-#include "FileReplacement.h"
-#include "ReferencePolygon.h"
+#include "platform/foundation/FileReplacement.h"
+#include "polygons/ReferencePolygon.h"
 
 namespace {
 constexpr const char* millidateFormat = "%Y-%1m-%1d %H:%M:%S.%F %z";

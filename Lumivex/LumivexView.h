@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "NSBezierPath.h"
-#include "NSColor.h"
-#include "NSDateFormatter.h"
-#include "NSString.h"
-#include "NSView.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSColor.h"
+#include "platform/appkit/NSView.h"
+#include "platform/foundation/NSDateFormatter.h"
+#include "platform/foundation/NSString.h"
 
 /// The view of every Lumivex document window: it fills what it redraws with black and strokes
 /// the reference polygon in cyan. Creating it writes the polygon's dump, headed by a timestamp

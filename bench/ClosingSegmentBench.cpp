@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "CairoBackend.h"
-#include "CairoImage.h"
-#include "GraphicsContext.h"
-#include "NSColor.h"
-#include "RatioReporter.h"
-#include "ReferencePolygon.h"
+#include "bench/support/RatioReporter.h"
+#include "drawing/GraphicsContext.h"
+#include "drawing/NSColor.h"
+#include "drawing/cairo/CairoBackend.h"
+#include "drawing/cairo/CairoImage.h"
+#include "polygons/ReferencePolygon.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "LumivexDocument.h"
-#include "RatioReporter.h"
+#include "Lumivex/LumivexDocument.h"
+#include "bench/support/RatioReporter.h"
 
 namespace {
 

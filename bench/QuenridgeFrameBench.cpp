@@ -6,11 +6,11 @@
 
 #include <ostream>
 
-#include "GraphicsContext.h"
-#include "NSScreen.h"
-#include "QuenridgeView.h"
-#include "RatioReporter.h"
-#include "RecordingBackend.h"
+#include "Screen Savers/Quenridge/QuenridgeView.h"
+#include "bench/support/RatioReporter.h"
+#include "drawing/GraphicsContext.h"
+#include "drawing/RecordingBackend.h"
+#include "platform/appkit/NSScreen.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <streambuf>
 
-#include "MirvaneView.h"
-#include "PassOutput.h"
-#include "RatioReporter.h"
+#include "Screen Savers/Mirvane/MirvaneView.h"
+#include "bench/support/RatioReporter.h"
+#include "tools/saver-host/PassOutput.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NSBezierPath.h"
-#include "NSColor.h"
-#include "NSGeometry.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSColor.h"
+#include "drawing/NSGeometry.h"
 
 /// Where a drawing pass's operations end up: pixels, or a recording of them. Every
 /// operation comes with the colour that is current for it.

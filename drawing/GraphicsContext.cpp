@@ -1,4 +1,4 @@
-#include "GraphicsContext.h"
+#include "drawing/GraphicsContext.h"
 
 namespace {
 thread_local GraphicsContext* currentContext = nullptr;

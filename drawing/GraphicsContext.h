@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DrawingBackend.h"
-#include "NSBezierPath.h"
-#include "NSColor.h"
-#include "NSGeometry.h"
+#include "drawing/DrawingBackend.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSColor.h"
+#include "drawing/NSGeometry.h"
 
 /// The state of one drawing pass on the calling thread: the current colour, and the backend
 /// that receives every operation. Constructing one makes it the thread's current context

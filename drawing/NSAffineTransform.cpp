@@ -1,4 +1,4 @@
-#include "NSAffineTransform.h"
+#include "drawing/NSAffineTransform.h"
 
 #include <cmath>
 

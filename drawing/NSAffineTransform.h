@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NSBezierPath.h"
-#include "NSGeometry.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSGeometry.h"
 
 /// A 2-D affine transform, held in double precision. A point (p, q) maps to
 /// (m11 p + m21 q + tX, m12 p + m22 q + tY), rounded to single precision at the end.

@@ -1,9 +1,9 @@
-#include "NSBezierPath.h"
+#include "drawing/NSBezierPath.h"
 
 #include <algorithm>
 
-#include "GraphicsContext.h"
-#include "ShortestDecimal.h"
+#include "drawing/GraphicsContext.h"
+#include "drawing/ShortestDecimal.h"
 
 void NSBezierPath::fillRect(const NSRect& rect) {
     if (GraphicsContext* context = GraphicsContext::current()) context->fillRect(rect);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "NSGeometry.h"
+#include "drawing/NSGeometry.h"
 
 /// One element of a path: a move to a point, a line to a point, or the close of the subpath
 /// (which carries no point of its own).

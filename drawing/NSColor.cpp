@@ -1,6 +1,6 @@
-#include "NSColor.h"
+#include "drawing/NSColor.h"
 
-#include "GraphicsContext.h"
+#include "drawing/GraphicsContext.h"
 
 void NSColor::set() const {
     if (GraphicsContext* context = GraphicsContext::current()) context->setColor(*this);

@@ -1,6 +1,6 @@
-#include "RecordingBackend.h"
+#include "drawing/RecordingBackend.h"
 
-#include "ShortestDecimal.h"
+#include "drawing/ShortestDecimal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "DrawingBackend.h"
+#include "drawing/DrawingBackend.h"
 
 /// Records drawing passes as JSON Lines, one line per pass, in the order the passes ran:
 ///   {"pass":0,"time":0,"rect":[x,y,w,h],"ops":[["color",r,g,b,a],["fillRect",x,y,w,h],...]}

@@ -1,4 +1,4 @@
-#include "ShortestDecimal.h"
+#include "drawing/ShortestDecimal.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "ReferencePolygon.h"
+#include "polygons/ReferencePolygon.h"
 
 namespace reference_polygon {
 

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "NSBezierPath.h"
-#include "NSGeometry.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSGeometry.h"
 
 namespace reference_polygon {
 

@@ -1,9 +1,9 @@
-#include "MirvaneView.h"
+#include "Screen Savers/Mirvane/MirvaneView.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "NSColor.h"
+#include "drawing/NSColor.h"
 
 namespace {
 /// 1/30 s.

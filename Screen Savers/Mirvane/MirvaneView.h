@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "NSBezierPath.h"
-#include "NSObject.h"
-#include "ScreenSaverView.h"
+#include "drawing/NSBezierPath.h"
+#include "platform/foundation/NSObject.h"
+#include "platform/screensaver/ScreenSaverView.h"
 
 /// The Mirvane saver's view and the module's principal class: a fixed square, 100 units on
 /// a side, stroked in cyan over the base class's background whenever the host draws the view.

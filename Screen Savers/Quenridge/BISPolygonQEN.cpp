@@ -1,10 +1,10 @@
-#include "BISPolygonQEN.h"
+#include "Screen Savers/Quenridge/BISPolygonQEN.h"
 
 #include <cmath>
 
-#include "NSAffineTransform.h"
-#include "ReferencePolygon.h"
-#include "UnitRandom.h"
+#include "drawing/NSAffineTransform.h"
+#include "platform/foundation/UnitRandom.h"
+#include "polygons/ReferencePolygon.h"
 
 namespace {
 constexpr float secondsPerRotation = 5;

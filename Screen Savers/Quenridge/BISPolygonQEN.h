@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "NSBezierPath.h"
-#include "NSGeometry.h"
-#include "OnScreenObjectQEN.h"
+#include "Screen Savers/Quenridge/OnScreenObjectQEN.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSGeometry.h"
 
 /// A regular polygon of 3 to 12 sides inscribed in the ellipse of the shape's width and
 /// height, centred on the shape's position, drifting with the base's velocity and turning

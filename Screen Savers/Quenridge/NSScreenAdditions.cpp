@@ -1,6 +1,6 @@
-#include "NSScreenAdditions.h"
+#include "Screen Savers/Quenridge/NSScreenAdditions.h"
 
-#include "NSScreen.h"
+#include "platform/appkit/NSScreen.h"
 
 namespace MultipaneAdditions {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NSGeometry.h"
+#include "drawing/NSGeometry.h"
 
 /// What the random polygon saver adds to the platform's screens. NSScreen is a class of the
 /// platform layer, so the addition is a free function in a namespace of its own rather than

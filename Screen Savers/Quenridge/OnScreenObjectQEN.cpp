@@ -1,10 +1,10 @@
-#include "OnScreenObjectQEN.h"
+#include "Screen Savers/Quenridge/OnScreenObjectQEN.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "NSScreenAdditions.h"
-#include "UnitRandom.h"
+#include "Screen Savers/Quenridge/NSScreenAdditions.h"
+#include "platform/foundation/UnitRandom.h"
 
 namespace {
 

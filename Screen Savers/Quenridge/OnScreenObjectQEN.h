@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "NSColor.h"
-#include "NSDateFormatter.h"
-#include "NSGeometry.h"
-#include "NSObject.h"
+#include "drawing/NSColor.h"
+#include "drawing/NSGeometry.h"
+#include "platform/foundation/NSDateFormatter.h"
+#include "platform/foundation/NSObject.h"
 
 /// The base of every shape that the random polygon saver spawns over its view: where the
 /// shape was created, its rectangle (position and size), its drift per frame, its colour and

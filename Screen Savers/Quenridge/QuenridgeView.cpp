@@ -1,4 +1,4 @@
-#include "QuenridgeView.h"
+#include "Screen Savers/Quenridge/QuenridgeView.h"
 
 #include <bit>
 #include <cstdint>

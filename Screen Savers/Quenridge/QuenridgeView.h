@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "BISPolygonQEN.h"
-#include "NSTimer.h"
-#include "ScreenSaverView.h"
+#include "Screen Savers/Quenridge/BISPolygonQEN.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/screensaver/ScreenSaverView.h"
 
 /// The random polygon saver's view and the module's principal class. While the host
 /// animates it, a spawn timer adds a new polygon over the view's bounds every 0.1 s; every

@@ -1,4 +1,4 @@
-#include "RatioReporter.h"
+#include "bench/support/RatioReporter.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "CairoBackend.h"
+#include "drawing/cairo/CairoBackend.h"
 
 CairoBackend::CairoBackend(cairo_t* cairo, double viewHeight) : cairo_(cairo) {
     cairo_save(cairo_);

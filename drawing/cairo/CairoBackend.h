@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "../DrawingBackend.h"
+#include "drawing/DrawingBackend.h"
 
 /// Draws a pass onto a Cairo context, mapping the view's y-up coordinates onto Cairo's y-down
 /// ones for a view of the given height. Lines are stroked with the platform's defaults:

@@ -1,4 +1,4 @@
-#include "CairoImage.h"
+#include "drawing/cairo/CairoImage.h"
 
 #include <stdexcept>
 #include <utility>

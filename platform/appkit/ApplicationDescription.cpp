@@ -1,8 +1,8 @@
-#include "ApplicationDescription.h"
+#include "platform/appkit/ApplicationDescription.h"
 
 #include <algorithm>
 
-#include "Description.h"
+#include "platform/foundation/Description.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "NSBundle.h"
+#include "platform/appkit/NSBundle.h"
 
 NSBundle& NSBundle::mainBundle() {
     static NSBundle bundle;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "NSDocument.h"
-#include "NSView.h"
+#include "platform/appkit/NSDocument.h"
+#include "platform/appkit/NSView.h"
 
 /// What a program carries besides its code: named resources (descriptions built into it,
 /// see kit_add_resources) and the classes that those descriptions name, so that loading a

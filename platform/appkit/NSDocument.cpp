@@ -1,9 +1,9 @@
-#include "NSDocument.h"
+#include "platform/appkit/NSDocument.h"
 
 #include <variant>
 
-#include "FileReplacement.h"
-#include "MappedFile.h"
+#include "platform/foundation/FileReplacement.h"
+#include "platform/foundation/MappedFile.h"
 
 namespace {
 std::string quoted(const std::filesystem::path& path) {

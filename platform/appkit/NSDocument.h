@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "NSData.h"
-#include "NSObject.h"
+#include "platform/foundation/NSData.h"
+#include "platform/foundation/NSObject.h"
 
 class NSWindowController;
 

@@ -1,4 +1,4 @@
-#include "NSDocumentController.h"
+#include "platform/appkit/NSDocumentController.h"
 
 std::variant<OpenedDocument, std::string> NSDocumentController::openUntitledDocument() const {
     return makeDocument(description_.typeForNewDocument(), {});

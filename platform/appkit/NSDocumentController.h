@@ -5,10 +5,10 @@
 #include <string>
 #include <variant>
 
-#include "ApplicationDescription.h"
-#include "NSBundle.h"
-#include "NSDocument.h"
-#include "NSWindowController.h"
+#include "platform/appkit/ApplicationDescription.h"
+#include "platform/appkit/NSBundle.h"
+#include "platform/appkit/NSDocument.h"
+#include "platform/appkit/NSWindowController.h"
 
 /// A document with its loaded window, ready for the toolkit to show.
 struct OpenedDocument {

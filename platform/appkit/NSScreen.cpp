@@ -1,4 +1,4 @@
-#include "NSScreen.h"
+#include "platform/appkit/NSScreen.h"
 
 #include <utility>
 

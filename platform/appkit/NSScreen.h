@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "NSGeometry.h"
+#include "drawing/NSGeometry.h"
 
 /// One screen attached to the machine, by its whole rectangle.
 class NSScreen {

@@ -1,4 +1,4 @@
-#include "NSView.h"
+#include "platform/appkit/NSView.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "NSGeometry.h"
-#include "NSObject.h"
+#include "drawing/NSGeometry.h"
+#include "platform/foundation/NSObject.h"
 
 /// The base of every view: a rectangle in its window, its own y-up coordinates, and the
 /// drawRect: call-back. A view never paints on its own: it asks for a redraw with

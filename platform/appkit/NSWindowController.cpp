@@ -1,6 +1,6 @@
-#include "NSWindowController.h"
+#include "platform/appkit/NSWindowController.h"
 
-#include "Description.h"
+#include "platform/foundation/Description.h"
 
 std::optional<std::string> NSWindowController::loadWindow(const NSBundle& bundle) {
     const std::string name = document_.windowNibName();

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "NSBundle.h"
-#include "NSDocument.h"
-#include "NSView.h"
-#include "WindowDescription.h"
+#include "platform/appkit/NSBundle.h"
+#include "platform/appkit/NSDocument.h"
+#include "platform/appkit/NSView.h"
+#include "platform/appkit/WindowDescription.h"
 
 /// Loads a document's window: the window description that the document's windowNibName
 /// names, and the content view it holds, created through its class's initialiser. The

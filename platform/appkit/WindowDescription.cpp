@@ -1,6 +1,6 @@
-#include "WindowDescription.h"
+#include "platform/appkit/WindowDescription.h"
 
-#include "Description.h"
+#include "platform/foundation/Description.h"
 
 WindowDescription WindowDescription::parse(std::string_view text) {
     WindowDescription description;

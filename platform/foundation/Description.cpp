@@ -1,4 +1,4 @@
-#include "Description.h"
+#include "platform/foundation/Description.h"
 
 #include <charconv>
 

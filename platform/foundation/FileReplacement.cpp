@@ -1,4 +1,4 @@
-#include "FileReplacement.h"
+#include "platform/foundation/FileReplacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "MappedFile.h"
+#include "platform/foundation/MappedFile.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "NSData.h"
+#include "platform/foundation/NSData.h"
 
 /// A regular file's content mapped read-only into memory, so that opening it costs the same
 /// whatever its size: pages are read only when touched. Anything but a regular file is

@@ -1,4 +1,4 @@
-#include "NSDate.h"
+#include "platform/foundation/NSDate.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "NSDateFormatter.h"
+#include "platform/foundation/NSDateFormatter.h"
 
 #include <cstdio>
 #include <ctime>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "NSDate.h"
+#include "platform/foundation/NSDate.h"
 
 /// Formats dates in the process's local time zone by a format of its own, read here and not
 /// handed to strftime (whose "%F" means a whole date). Conversions:

@@ -1,4 +1,4 @@
-#include "NSString.h"
+#include "platform/foundation/NSString.h"
 
 std::string formatWithDescriptions(std::string_view format,
                                    std::span<const std::string> descriptions) {

@@ -1,8 +1,8 @@
-#include "NSTimer.h"
+#include "platform/foundation/NSTimer.h"
 
 #include <algorithm>
 
-#include "RunLoopTimer.h"
+#include "platform/foundation/RunLoopTimer.h"
 
 NSTimer NSTimer::schedule(double interval, std::weak_ptr<const void> targetLifetime,
                           std::function<void(const NSTimer&)> fire, std::any userInfo,

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "NSObject.h"
-#include "RunLoop.h"
+#include "platform/foundation/NSObject.h"
+#include "platform/foundation/RunLoop.h"
 
 /// A handle to a timer on a run loop. The handle owns nothing: the loop keeps a scheduled
 /// timer alive until it is invalidated (or, if it does not repeat, until it has fired). A

@@ -1,9 +1,9 @@
-#include "RunLoop.h"
+#include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "RunLoopTimer.h"
+#include "platform/foundation/RunLoopTimer.h"
 
 Nanoseconds intervalsInNanoseconds(std::int64_t count, double seconds) {
     const double span = static_cast<double>(count) * seconds * 1e9;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "NSTimer.h"
-#include "RunLoop.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/foundation/RunLoop.h"
 
 /// What the run loop keeps of one scheduled timer.
 struct RunLoop::Timer {

@@ -1,4 +1,4 @@
-#include "UnitRandom.h"
+#include "platform/foundation/UnitRandom.h"
 
 #include <bit>
 #include <cstdint>

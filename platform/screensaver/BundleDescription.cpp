@@ -1,11 +1,11 @@
-#include "BundleDescription.h"
+#include "platform/screensaver/BundleDescription.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
 
-#include "Description.h"
+#include "platform/foundation/Description.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "SaverBundle.h"
+#include "platform/screensaver/SaverBundle.h"
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include "SaverModule.h"
-#include "SharedLibrary.h"
+#include "platform/screensaver/SaverModule.h"
+#include "platform/screensaver/SharedLibrary.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "BundleDescription.h"
-#include "NSGeometry.h"
-#include "ScreenSaverView.h"
+#include "drawing/NSGeometry.h"
+#include "platform/screensaver/BundleDescription.h"
+#include "platform/screensaver/ScreenSaverView.h"
 
 class SharedLibrary;
 struct SaverClass;

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <memory>
 
-#include "NSGeometry.h"
-#include "ScreenSaverView.h"
+#include "drawing/NSGeometry.h"
+#include "platform/screensaver/ScreenSaverView.h"
 
 /// What a saver module offers the host: the layout of the table below and the meaning of its
 /// entries. A host loads a module only when the module was built against the same version,

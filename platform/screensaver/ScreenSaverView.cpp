@@ -1,7 +1,7 @@
-#include "ScreenSaverView.h"
+#include "platform/screensaver/ScreenSaverView.h"
 
-#include "NSBezierPath.h"
-#include "NSColor.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSColor.h"
 
 bool ScreenSaverView::initWithFrame(NSRect frame, bool isPreview) {
     if (!NSView::initWithFrame(frame)) return false;

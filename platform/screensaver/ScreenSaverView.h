@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "NSObject.h"
-#include "NSView.h"
+#include "platform/appkit/NSView.h"
+#include "platform/foundation/NSObject.h"
 
 /// The base of every screen-saver view. The saver host creates one per screen or preview
 /// area and calls it in this order: initWithFrame(frame, isPreview) once; startAnimation and

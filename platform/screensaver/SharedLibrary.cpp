@@ -1,8 +1,8 @@
-#include "SharedLibrary.h"
+#include "platform/screensaver/SharedLibrary.h"
 
 #include <dlfcn.h>
 
-#include "BundleDescription.h"
+#include "platform/screensaver/BundleDescription.h"
 
 SharedLibrary::SharedLibrary(const std::filesystem::path& path)
     : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ApplicationDescription.h"
-#include "Description.h"
+#include "platform/appkit/ApplicationDescription.h"
+#include "platform/foundation/Description.h"
 
 namespace {
 

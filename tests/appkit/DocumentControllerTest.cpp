@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "NSDocumentController.h"
-#include "ScratchDirectory.h"
+#include "platform/appkit/NSDocumentController.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "NSDocument.h"
-#include "ScratchDirectory.h"
+#include "platform/appkit/NSDocument.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MenuBar.h"
+#include "platform/appkit/gtk/MenuBar.h"
 
 namespace {
 

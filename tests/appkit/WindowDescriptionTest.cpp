@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Description.h"
-#include "WindowDescription.h"
+#include "platform/appkit/WindowDescription.h"
+#include "platform/foundation/Description.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "NSAffineTransform.h"
+#include "drawing/NSAffineTransform.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <bit>
 #include <cmath>
 
-#include "NSBezierPath.h"
-#include "PathParsing.h"
+#include "drawing/NSBezierPath.h"
+#include "tests/support/PathParsing.h"
 
 namespace {
 

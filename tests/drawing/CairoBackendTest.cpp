@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "CairoBackend.h"
-#include "CairoImage.h"
-#include "GraphicsContext.h"
-#include "NSColor.h"
-#include "ReferencePolygon.h"
+#include "drawing/GraphicsContext.h"
+#include "drawing/NSColor.h"
+#include "drawing/cairo/CairoBackend.h"
+#include "drawing/cairo/CairoImage.h"
+#include "polygons/ReferencePolygon.h"
 
 namespace {
 

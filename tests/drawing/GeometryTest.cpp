@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "NSGeometry.h"
+#include "drawing/NSGeometry.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "GraphicsContext.h"
-#include "NSBezierPath.h"
-#include "NSColor.h"
-#include "RecordingBackend.h"
+#include "drawing/GraphicsContext.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSColor.h"
+#include "drawing/RecordingBackend.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "NSDateFormatter.h"
-#include "ScratchDirectory.h"
+#include "platform/foundation/NSDateFormatter.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Description.h"
+#include "platform/foundation/Description.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "FileReplacement.h"
-#include "ScratchDirectory.h"
+#include "platform/foundation/FileReplacement.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <variant>
 
-#include "MappedFile.h"
-#include "ScratchDirectory.h"
+#include "platform/foundation/MappedFile.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

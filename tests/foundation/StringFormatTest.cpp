@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "NSString.h"
+#include "platform/foundation/NSString.h"
 
 namespace {
 

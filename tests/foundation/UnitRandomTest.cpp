@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "UnitRandom.h"
+#include "platform/foundation/UnitRandom.h"
 
 namespace {
 

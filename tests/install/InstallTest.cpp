@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
-#include "ScratchDirectory.h"
-#include "Subprocess.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Subprocess.h"
 
 namespace {
 

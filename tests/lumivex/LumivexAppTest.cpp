@@ -8,12 +8,12 @@
 #include <fstream>
 #include <regex>
 
-#include "Eventually.h"
-#include "ReferencePolygon.h"
-#include "ScratchDirectory.h"
-#include "Subprocess.h"
-#include "XDisplay.h"
-#include "XvfbServer.h"
+#include "polygons/ReferencePolygon.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/XDisplay.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <regex>
 
-#include "ApplicationDescription.h"
-#include "LumivexDocument.h"
-#include "LumivexView.h"
-#include "NSDocumentController.h"
-#include "ReferencePolygon.h"
-#include "ScratchDirectory.h"
+#include "Lumivex/LumivexDocument.h"
+#include "Lumivex/LumivexView.h"
+#include "platform/appkit/ApplicationDescription.h"
+#include "platform/appkit/NSDocumentController.h"
+#include "polygons/ReferencePolygon.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

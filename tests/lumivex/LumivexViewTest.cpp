@@ -3,11 +3,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "LumivexView.h"
-#include "RecordedPass.h"
-#include "RecordingBackend.h"
-#include "ReferencePolygon.h"
-#include "ScratchDirectory.h"
+#include "Lumivex/LumivexView.h"
+#include "drawing/RecordingBackend.h"
+#include "polygons/ReferencePolygon.h"
+#include "tests/support/RecordedPass.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

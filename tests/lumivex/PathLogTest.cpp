@@ -2,9 +2,9 @@
 
 #include <ctime>
 
-#include "LumivexView.h"
-#include "ReferencePolygon.h"
-#include "ScratchDirectory.h"
+#include "Lumivex/LumivexView.h"
+#include "polygons/ReferencePolygon.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

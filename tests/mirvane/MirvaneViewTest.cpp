@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "MirvaneView.h"
-#include "RecordedPass.h"
+#include "Screen Savers/Mirvane/MirvaneView.h"
+#include "tests/support/RecordedPass.h"
 
 namespace {
 

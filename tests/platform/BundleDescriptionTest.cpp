@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "BundleDescription.h"
+#include "platform/screensaver/BundleDescription.h"
 
 namespace {
 

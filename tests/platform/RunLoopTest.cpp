@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "NSTimer.h"
-#include "RunLoop.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "RecordedPass.h"
-#include "SaverBundle.h"
-#include "ScratchDirectory.h"
+#include "platform/screensaver/SaverBundle.h"
+#include "tests/support/RecordedPass.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace fs = std::filesystem;
 

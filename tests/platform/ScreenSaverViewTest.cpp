@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "RecordedPass.h"
-#include "ScreenSaverView.h"
+#include "platform/screensaver/ScreenSaverView.h"
+#include "tests/support/RecordedPass.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <bit>
 #include <cmath>
 
-#include "PathParsing.h"
-#include "ReferencePolygon.h"
+#include "polygons/ReferencePolygon.h"
+#include "tests/support/PathParsing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "AllocationFailure.h"
+#include "tests/quenridge/AllocationFailure.h"
 
 #include <cstdlib>
 #include <new>

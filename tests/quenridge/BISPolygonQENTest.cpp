@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "BISPolygonQEN.h"
-#include "CapturingBackend.h"
-#include "FractionSource.h"
-#include "NSScreen.h"
+#include "Screen Savers/Quenridge/BISPolygonQEN.h"
+#include "platform/appkit/NSScreen.h"
+#include "tests/quenridge/CapturingBackend.h"
+#include "tests/quenridge/FractionSource.h"
 
 namespace {
 

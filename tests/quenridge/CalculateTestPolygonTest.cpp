@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "BISPolygonQEN.h"
-#include "LumivexView.h"
-#include "ScratchDirectory.h"
+#include "Lumivex/LumivexView.h"
+#include "Screen Savers/Quenridge/BISPolygonQEN.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "DrawingBackend.h"
-#include "GraphicsContext.h"
-#include "NSBezierPath.h"
-#include "NSColor.h"
+#include "drawing/DrawingBackend.h"
+#include "drawing/GraphicsContext.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSColor.h"
 
 /// One drawing operation, as a component asked for it.
 struct DrawnOp {

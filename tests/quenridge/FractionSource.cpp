@@ -1,4 +1,4 @@
-#include "FractionSource.h"
+#include "tests/quenridge/FractionSource.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "UnitRandom.h"
+#include "platform/foundation/UnitRandom.h"
 
 /// Feeds unitRandomFraction the given fractions in order while it lives, as the raw values of
 /// random() that convert to them, so that the conversion itself runs as usual. A fraction that

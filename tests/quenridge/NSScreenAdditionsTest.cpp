@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "NSScreen.h"
-#include "NSScreenAdditions.h"
+#include "Screen Savers/Quenridge/NSScreenAdditions.h"
+#include "platform/appkit/NSScreen.h"
 
 namespace {
 

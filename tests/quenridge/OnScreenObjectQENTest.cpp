@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FractionSource.h"
-#include "NSScreen.h"
-#include "OnScreenObjectQEN.h"
+#include "Screen Savers/Quenridge/OnScreenObjectQEN.h"
+#include "platform/appkit/NSScreen.h"
+#include "tests/quenridge/FractionSource.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "Eventually.h"
-#include "NSScreen.h"
-#include "QuenridgeView.h"
-#include "RecordedPass.h"
-#include "RgbImage.h"
-#include "RunLoop.h"
-#include "ScratchDirectory.h"
-#include "Subprocess.h"
-#include "XDisplay.h"
-#include "XvfbServer.h"
+#include "Screen Savers/Quenridge/QuenridgeView.h"
+#include "platform/appkit/NSScreen.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/RecordedPass.h"
+#include "tests/support/RgbImage.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/XDisplay.h"
+#include "tests/support/XvfbServer.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "AllocationFailure.h"
-#include "CapturingBackend.h"
-#include "FractionSource.h"
-#include "NSScreen.h"
-#include "QuenridgeView.h"
-#include "RunLoop.h"
+#include "Screen Savers/Quenridge/QuenridgeView.h"
+#include "platform/appkit/NSScreen.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/quenridge/AllocationFailure.h"
+#include "tests/quenridge/CapturingBackend.h"
+#include "tests/quenridge/FractionSource.h"
 
 namespace {
 

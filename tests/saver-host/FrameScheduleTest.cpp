@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "FrameSchedule.h"
+#include "tools/saver-host/FrameSchedule.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessRun.h"
-#include "ProbeView.h"
-#include "RunLoop.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/platform/probe/ProbeView.h"
+#include "tools/saver-host/HeadlessRun.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "HostError.h"
-#include "HostOptions.h"
+#include "tools/saver-host/HostError.h"
+#include "tools/saver-host/HostOptions.h"
 
 namespace {
 

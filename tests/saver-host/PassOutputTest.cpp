@@ -3,13 +3,13 @@
 #include <sstream>
 #include <vector>
 
-#include "HostError.h"
-#include "NSBezierPath.h"
-#include "NSColor.h"
-#include "PassOutput.h"
-#include "RgbImage.h"
-#include "ScratchDirectory.h"
-#include "ScreenSaverView.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSColor.h"
+#include "platform/screensaver/ScreenSaverView.h"
+#include "tests/support/RgbImage.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tools/saver-host/HostError.h"
+#include "tools/saver-host/PassOutput.h"
 
 namespace {
 

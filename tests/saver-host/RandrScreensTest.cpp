@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "RandrScreens.h"
-#include "XvfbServer.h"
+#include "tests/support/XvfbServer.h"
+#include "tools/saver-host/x11/RandrScreens.h"
 
 namespace {
 

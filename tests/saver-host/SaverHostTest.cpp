@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Eventually.h"
-#include "RgbImage.h"
-#include "ScratchDirectory.h"
-#include "Subprocess.h"
-#include "XDisplay.h"
-#include "XvfbServer.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/RgbImage.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/XDisplay.h"
+#include "tests/support/XvfbServer.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

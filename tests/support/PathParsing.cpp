@@ -1,4 +1,4 @@
-#include "PathParsing.h"
+#include "tests/support/PathParsing.h"
 
 #include <charconv>
 #include <sstream>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "NSBezierPath.h"
+#include "drawing/NSBezierPath.h"
 
 /// Reads a path back from its description: the "Path: N elements, bounds ..." line, then one
 /// line per element. Answers nothing when the text does not have that form, when the count

@@ -1,9 +1,9 @@
-#include "RecordedPass.h"
+#include "tests/support/RecordedPass.h"
 
 #include <sstream>
 
-#include "GraphicsContext.h"
-#include "RecordingBackend.h"
+#include "drawing/GraphicsContext.h"
+#include "drawing/RecordingBackend.h"
 
 std::string recordedPass(NSView& view, NSRect rect, double time) {
     std::ostringstream out;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "NSGeometry.h"
-#include "NSView.h"
+#include "drawing/NSGeometry.h"
+#include "platform/appkit/NSView.h"
 
 /// One drawing pass of `rect` through the view, on the recording backend: the pass's line of
 /// the recording, line feed included, numbered pass 0.

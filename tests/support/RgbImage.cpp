@@ -1,4 +1,4 @@
-#include "RgbImage.h"
+#include "tests/support/RgbImage.h"
 
 #include <cairo.h>
 

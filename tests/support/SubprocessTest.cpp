@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "Eventually.h"
-#include "ScratchDirectory.h"
-#include "Subprocess.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Subprocess.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RgbImage.h"
+#include "tests/support/RgbImage.h"
 
 struct _XDisplay;
 

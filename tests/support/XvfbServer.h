@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Subprocess.h"
+#include "tests/support/Subprocess.h"
 
 /// A virtual X server of its own for one test: `Xvfb -displayfd` picks a free display
 /// number, so tests running side by side never meet. The server is ready to accept clients

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "Subprocess.h"
-#include "XDisplay.h"
-#include "XvfbServer.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/XDisplay.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FpsMeter.h"
+#include "tools/saver-host/FpsMeter.h"
 
 #include <cstdio>
 

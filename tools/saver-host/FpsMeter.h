@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RunLoop.h"
+#include "platform/foundation/RunLoop.h"
 
 /// Measures the frames per second actually run, over whole seconds of the host's clock.
 class FpsMeter {

@@ -1,4 +1,4 @@
-#include "FrameSchedule.h"
+#include "tools/saver-host/FrameSchedule.h"
 
 #include <algorithm>
 #include <cmath>

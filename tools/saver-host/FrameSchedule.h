@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "RunLoop.h"
+#include "platform/foundation/RunLoop.h"
 
 /// When the animation frames of a view are due, on a clock in nanoseconds that reads 0 when
 /// the animation starts. Frame j (from 1) is due at round(j × I × 1e9): computed from j each

@@ -1,10 +1,10 @@
-#include "HeadlessRun.h"
+#include "tools/saver-host/HeadlessRun.h"
 
 #include <chrono>
 
-#include "HostError.h"
-#include "NSScreen.h"
-#include "SaverSession.h"
+#include "platform/appkit/NSScreen.h"
+#include "tools/saver-host/HostError.h"
+#include "tools/saver-host/SaverSession.h"
 
 namespace {
 

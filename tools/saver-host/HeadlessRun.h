@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "NSGeometry.h"
-#include "PassOutput.h"
-#include "SaverBundle.h"
+#include "drawing/NSGeometry.h"
+#include "platform/screensaver/SaverBundle.h"
+#include "tools/saver-host/PassOutput.h"
 
 /// What a headless run needs to know.
 struct HeadlessSettings {

@@ -1,9 +1,9 @@
-#include "HostOptions.h"
+#include "tools/saver-host/HostOptions.h"
 
 #include <charconv>
 #include <map>
 
-#include "HostError.h"
+#include "tools/saver-host/HostError.h"
 
 namespace {
 

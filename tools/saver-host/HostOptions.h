@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "NSGeometry.h"
+#include "drawing/NSGeometry.h"
 
 /// Where the host shows the saver.
 enum class HostMode { window, root, windowId, headless };

@@ -1,12 +1,12 @@
-#include "PassOutput.h"
+#include "tools/saver-host/PassOutput.h"
 
 #include <cmath>
 #include <vector>
 
-#include "CairoBackend.h"
-#include "GraphicsContext.h"
-#include "HostError.h"
-#include "TeeBackend.h"
+#include "drawing/GraphicsContext.h"
+#include "drawing/cairo/CairoBackend.h"
+#include "tools/saver-host/HostError.h"
+#include "tools/saver-host/TeeBackend.h"
 
 PassOutput::PassOutput(std::ostream* record, std::string png, bool picture)
     : record_(record),

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "CairoImage.h"
-#include "RecordingBackend.h"
-#include "RunLoop.h"
-#include "ScreenSaverView.h"
+#include "drawing/RecordingBackend.h"
+#include "drawing/cairo/CairoImage.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/screensaver/ScreenSaverView.h"
 
 /// Runs a host's display passes: each pass's drawing goes once through the view's drawRect,
 /// and from there to the recording (if any) and onto the picture (if the host shows or

@@ -1,6 +1,6 @@
-#include "SaverFolders.h"
+#include "tools/saver-host/SaverFolders.h"
 
-#include "SaverFolderPaths.h"
+#include "tools/saver-host/SaverFolderPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "SaverSession.h"
+#include "tools/saver-host/SaverSession.h"
 
 SaverSession::SaverSession(SaverViewPointer view, PassOutput& output)
     : view_(std::move(view)), output_(output) {

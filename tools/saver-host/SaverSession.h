@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "FrameSchedule.h"
-#include "PassOutput.h"
-#include "RunLoop.h"
-#include "SaverBundle.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/screensaver/SaverBundle.h"
+#include "tools/saver-host/FrameSchedule.h"
+#include "tools/saver-host/PassOutput.h"
 
 /// One saver view, driven in the order every saver relies on: the first display pass, then
 /// startAnimation; animation frames, each followed by a pass when the view asked for one;

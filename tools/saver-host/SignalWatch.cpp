@@ -1,4 +1,4 @@
-#include "SignalWatch.h"
+#include "tools/saver-host/SignalWatch.h"
 
 #include <fcntl.h>
 #include <unistd.h>

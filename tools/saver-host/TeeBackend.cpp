@@ -1,4 +1,4 @@
-#include "TeeBackend.h"
+#include "tools/saver-host/TeeBackend.h"
 
 void TeeBackend::colorSet(const NSColor& color) {
     for (DrawingBackend* backend : backends_) backend->colorSet(color);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "DrawingBackend.h"
+#include "drawing/DrawingBackend.h"
 
 /// Hands every operation of a pass to several backends in turn, so that one call of drawRect
 /// can be recorded and painted at once.

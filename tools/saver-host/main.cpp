@@ -5,18 +5,18 @@
 #include <iostream>
 #include <memory>
 
-#include "HeadlessRun.h"
-#include "HostError.h"
-#include "HostOptions.h"
-#include "NSScreen.h"
-#include "PassOutput.h"
-#include "SaverBundle.h"
-#include "SaverFolders.h"
-#include "SignalWatch.h"
-#include "x11/RandrScreens.h"
-#include "x11/RealTimeRun.h"
-#include "x11/XConnection.h"
-#include "x11/XTarget.h"
+#include "platform/appkit/NSScreen.h"
+#include "platform/screensaver/SaverBundle.h"
+#include "tools/saver-host/HeadlessRun.h"
+#include "tools/saver-host/HostError.h"
+#include "tools/saver-host/HostOptions.h"
+#include "tools/saver-host/PassOutput.h"
+#include "tools/saver-host/SaverFolders.h"
+#include "tools/saver-host/SignalWatch.h"
+#include "tools/saver-host/x11/RandrScreens.h"
+#include "tools/saver-host/x11/RealTimeRun.h"
+#include "tools/saver-host/x11/XConnection.h"
+#include "tools/saver-host/x11/XTarget.h"
 
 namespace {
 

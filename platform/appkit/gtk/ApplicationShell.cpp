@@ -1,4 +1,4 @@
-#include "ApplicationShell.h"
+#include "platform/appkit/gtk/ApplicationShell.h"
 
 #include <glib-unix.h>
 
@@ -6,8 +6,8 @@
 #include <cctype>
 #include <iostream>
 
-#include "DocumentWindow.h"
-#include "MenuBar.h"
+#include "platform/appkit/gtk/DocumentWindow.h"
+#include "platform/appkit/gtk/MenuBar.h"
 
 namespace {
 

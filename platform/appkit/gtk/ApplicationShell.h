@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationDescription.h"
-#include "NSBundle.h"
-#include "NSDocumentController.h"
+#include "platform/appkit/ApplicationDescription.h"
+#include "platform/appkit/NSBundle.h"
+#include "platform/appkit/NSDocumentController.h"
 
 class DocumentWindow;
 

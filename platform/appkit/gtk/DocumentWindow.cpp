@@ -1,6 +1,6 @@
-#include "DocumentWindow.h"
+#include "platform/appkit/gtk/DocumentWindow.h"
 
-#include "ApplicationShell.h"
+#include "platform/appkit/gtk/ApplicationShell.h"
 
 DocumentWindow::DocumentWindow(ApplicationShell& shell, OpenedDocument opened)
     : shell_(shell),

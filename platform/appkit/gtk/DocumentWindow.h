@@ -2,8 +2,8 @@
 
 #include <gtkmm.h>
 
-#include "NSDocumentController.h"
-#include "ViewArea.h"
+#include "platform/appkit/NSDocumentController.h"
+#include "platform/appkit/gtk/ViewArea.h"
 
 class ApplicationShell;
 

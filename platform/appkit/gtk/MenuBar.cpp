@@ -1,4 +1,4 @@
-#include "MenuBar.h"
+#include "platform/appkit/gtk/MenuBar.h"
 
 #include <giomm/menu.h>
 #include <gtkmm/application.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationDescription.h"
+#include "platform/appkit/ApplicationDescription.h"
 
 namespace Gtk {
 class Application;

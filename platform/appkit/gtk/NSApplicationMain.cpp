@@ -1,4 +1,4 @@
-#include "NSApplicationMain.h"
+#include "platform/appkit/gtk/NSApplicationMain.h"
 
 #include <gtk/gtk.h>
 
@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "ApplicationShell.h"
-#include "Description.h"
-#include "NSBundle.h"
+#include "platform/appkit/NSBundle.h"
+#include "platform/appkit/gtk/ApplicationShell.h"
+#include "platform/foundation/Description.h"
 
 namespace {
 constexpr const char* applicationDescriptionName = "Info";

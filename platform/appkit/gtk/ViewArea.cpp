@@ -1,10 +1,10 @@
-#include "ViewArea.h"
+#include "platform/appkit/gtk/ViewArea.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CairoBackend.h"
-#include "GraphicsContext.h"
+#include "drawing/GraphicsContext.h"
+#include "drawing/cairo/CairoBackend.h"
 
 ViewArea::ViewArea(std::unique_ptr<NSView> view) : view_(std::move(view)) {
     set_hexpand(true);

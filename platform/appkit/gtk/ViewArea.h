@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "NSView.h"
+#include "platform/appkit/NSView.h"
 
 /// Shows an NSView in a window: owns the view, draws it through the Cairo backend in the
 /// view's own y-up coordinates whenever the toolkit asks, turns the view's redraw requests

@@ -1,6 +1,6 @@
 // The probe module: ProbeView, and a class whose initialiser always answers nothing.
-#include "ProbeView.h"
-#include "SaverModule.h"
+#include "platform/screensaver/SaverModule.h"
+#include "tests/platform/probe/ProbeView.h"
 
 namespace {
 class RefusingView : public ScreenSaverView {

@@ -1,9 +1,9 @@
-#include "ProbeView.h"
+#include "tests/platform/probe/ProbeView.h"
 
-#include "NSBezierPath.h"
-#include "NSColor.h"
-#include "NSScreen.h"
-#include "RunLoop.h"
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSColor.h"
+#include "platform/appkit/NSScreen.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace {
 std::string numbers(const NSRect& r) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "NSTimer.h"
-#include "ScreenSaverView.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/screensaver/ScreenSaverView.h"
 
 /// A saver view for testing hosts. It logs every call a host makes as "call@ns" on the run
 /// loop's clock, fires timers of its own like a real saver would, and draws what it has seen

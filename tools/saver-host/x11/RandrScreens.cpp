@@ -1,4 +1,4 @@
-#include "RandrScreens.h"
+#include "tools/saver-host/x11/RandrScreens.h"
 
 #include <X11/extensions/Xrandr.h>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "NSGeometry.h"
+#include "drawing/NSGeometry.h"
 
 /// The X server's monitors (RandR), as screen frames in the kit's coordinates: y up, with
 /// the origin at the lower left of the primary monitor. Without RandR or monitors, one

@@ -1,4 +1,4 @@
-#include "RealTimeRun.h"
+#include "tools/saver-host/x11/RealTimeRun.h"
 
 #include <poll.h>
 
@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "FpsMeter.h"
-#include "HostError.h"
-#include "SaverSession.h"
-#include "XPresenter.h"
+#include "tools/saver-host/FpsMeter.h"
+#include "tools/saver-host/HostError.h"
+#include "tools/saver-host/SaverSession.h"
+#include "tools/saver-host/x11/XPresenter.h"
 
 namespace {
 

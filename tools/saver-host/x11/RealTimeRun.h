@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "PassOutput.h"
-#include "SaverBundle.h"
-#include "SignalWatch.h"
-#include "XConnection.h"
-#include "XTarget.h"
+#include "platform/screensaver/SaverBundle.h"
+#include "tools/saver-host/PassOutput.h"
+#include "tools/saver-host/SignalWatch.h"
+#include "tools/saver-host/x11/XConnection.h"
+#include "tools/saver-host/x11/XTarget.h"
 
 /// What a run on a display needs to know besides its window.
 struct RealTimeSettings {

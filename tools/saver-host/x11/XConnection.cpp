@@ -1,4 +1,4 @@
-#include "XConnection.h"
+#include "tools/saver-host/x11/XConnection.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "HostError.h"
+#include "tools/saver-host/HostError.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "XImageBuffer.h"
+#include "tools/saver-host/x11/XImageBuffer.h"
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdlib>
 
-#include "HostError.h"
+#include "tools/saver-host/HostError.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "XConnection.h"
+#include "tools/saver-host/x11/XConnection.h"
 
 /// An image in the client, the size of the picture, to show in a window: in a shared-memory
 /// segment (MIT-SHM) where the server offers it, so that showing it copies nothing through

@@ -1,4 +1,4 @@
-#include "XPresenter.h"
+#include "tools/saver-host/x11/XPresenter.h"
 
 #include <cstdint>
 #include <cstring>

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "CairoImage.h"
-#include "XConnection.h"
-#include "XImageBuffer.h"
-#include "XTarget.h"
+#include "drawing/cairo/CairoImage.h"
+#include "tools/saver-host/x11/XConnection.h"
+#include "tools/saver-host/x11/XImageBuffer.h"
+#include "tools/saver-host/x11/XTarget.h"
 
 /// Shows the host's picture in its target window, through an image buffer that is made
 /// again only when the picture's size changes.

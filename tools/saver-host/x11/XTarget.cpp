@@ -1,11 +1,11 @@
-#include "XTarget.h"
+#include "tools/saver-host/x11/XTarget.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <cstdio>
 
-#include "HostError.h"
+#include "tools/saver-host/HostError.h"
 
 XTarget::XTarget(XConnection& x, Window window, bool owned)
     : x_(x), window_(window), owned_(owned) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "NSGeometry.h"
-#include "XConnection.h"
+#include "drawing/NSGeometry.h"
+#include "tools/saver-host/x11/XConnection.h"
 
 /// The window the host draws into: a top-level window of its own, the root window, or a
 /// window that another program made (a screen-saver daemon's, say). Only its own window is

@@ -30,7 +30,7 @@ void LumivexView::outputObject(ObjectRef object, const std::string& toFile,
     std::string bytes;
     if (andTag) bytes = stringWithFormat("%@\n", *andTag);
     bytes += stringWithFormat(withFormat, object);
-    replaceFileContents(toFile, bytes);
+    kit::replaceFileContents(toFile, bytes);
 }
 
 NSBezierPath LumivexView::calculatePolygon() {

@@ -23,9 +23,9 @@ NSBezierPath withoutClosingVertex() {
 }
 
 void strokeRepeatedly(benchmark::State& state, const NSBezierPath& path) {
-    CairoImage image(400, 400);
-    CairoBackend backend(image.context(), 400);
-    GraphicsContext context(backend);
+    kit::CairoImage image(400, 400);
+    kit::CairoBackend backend(image.context(), 400);
+    kit::GraphicsContext context(backend);
     NSColor::cyanColor().set();
     for (auto _ : state) {
         path.stroke();
@@ -46,5 +46,5 @@ BENCHMARK(StrokePolygon_Baseline)->Name("StrokePolygon/Baseline");
 BENCHMARK(StrokePolygon_HairClosing)->Name("StrokePolygon/HairClosing");
 
 int main(int argc, char** argv) {
-    return runBenchmarksWithRatios(argc, argv);
+    return kit::runBenchmarksWithRatios(argc, argv);
 }

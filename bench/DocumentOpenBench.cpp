@@ -72,5 +72,5 @@ BENCHMARK(OpenDocument_64MiB)->Name("OpenDocument/64MiB");
 BENCHMARK(OpenDocument_4GiB)->Name("OpenDocument/4GiB");
 
 int main(int argc, char** argv) {
-    return runBenchmarksWithRatios(argc, argv);
+    return kit::runBenchmarksWithRatios(argc, argv);
 }

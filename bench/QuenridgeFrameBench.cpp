@@ -20,13 +20,13 @@ void framesRepeatedly(benchmark::State& state, std::size_t population) {
     auto view = NSView::make<QuenridgeView>(bounds, false);
     // A stream without a buffer takes nothing, so only the making of each pass counts.
     std::ostream sink(nullptr);
-    RecordingBackend recorder(sink);
+    kit::RecordingBackend recorder(sink);
     for (auto _ : state) {
         view->tick();
         while (view->objectArray().size() < population) view->spawn(NSTimer());
         recorder.beginPass(0, bounds);
         {
-            GraphicsContext context(recorder);
+            kit::GraphicsContext context(recorder);
             view->display(bounds);
         }
         recorder.endPass();
@@ -42,5 +42,5 @@ BENCHMARK_CAPTURE(framesRepeatedly, sixteen, 16)->Name("QuenridgeFrame/16Shapes"
 BENCHMARK_CAPTURE(framesRepeatedly, many, 128)->Name("QuenridgeFrame/128Shapes");
 
 int main(int argc, char** argv) {
-    return runBenchmarksWithRatios(argc, argv);
+    return kit::runBenchmarksWithRatios(argc, argv);
 }

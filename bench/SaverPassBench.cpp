@@ -23,15 +23,15 @@ class DiscardingBuffer : public std::streambuf {
 void passesRepeatedly(benchmark::State& state, bool record, bool paint) {
     DiscardingBuffer discard;
     std::ostream sink(&discard);
-    PassOutput output(record ? &sink : nullptr, "", paint);
+    kit::PassOutput output(record ? &sink : nullptr, "", paint);
     auto view = NSView::make<MirvaneView>(NSMakeRect(0, 0, 1280, 720), false);
     output.resize(view->bounds().size);
-    Nanoseconds time = 0;
+    kit::Nanoseconds time = 0;
     for (auto _ : state) {
         output.runPass(*view, time, view->bounds());
         time += 16'666'667;
     }
-    if (const CairoImage* picture = output.picture()) {
+    if (const kit::CairoImage* picture = output.picture()) {
         benchmark::DoNotOptimize(picture->pixel(100, 100));
     }
 }
@@ -53,5 +53,5 @@ BENCHMARK(HostPass_Painted)->Name("HostPass/Painted");
 BENCHMARK(HostPass_RecordedAndPainted)->Name("HostPass/RecordedAndPainted");
 
 int main(int argc, char** argv) {
-    return runBenchmarksWithRatios(argc, argv);
+    return kit::runBenchmarksWithRatios(argc, argv);
 }

@@ -4,6 +4,8 @@
 #include "drawing/NSColor.h"
 #include "drawing/NSGeometry.h"
 
+namespace kit {
+
 /// Where a drawing pass's operations end up: pixels, or a recording of them. Every
 /// operation comes with the colour that is current for it.
 class DrawingBackend {
@@ -16,3 +18,5 @@ class DrawingBackend {
     virtual void stroke(const NSBezierPath& path, const NSColor& color) = 0;
     virtual void fill(const NSBezierPath& path, const NSColor& color) = 0;
 };
+
+}  // namespace kit

@@ -1,5 +1,7 @@
 #include "drawing/GraphicsContext.h"
 
+namespace kit {
+
 namespace {
 thread_local GraphicsContext* currentContext = nullptr;
 }
@@ -33,3 +35,5 @@ void GraphicsContext::stroke(const NSBezierPath& path) {
 void GraphicsContext::fill(const NSBezierPath& path) {
     backend_.fill(path, color_);
 }
+
+}  // namespace kit

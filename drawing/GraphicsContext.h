@@ -5,6 +5,8 @@
 #include "drawing/NSColor.h"
 #include "drawing/NSGeometry.h"
 
+namespace kit {
+
 /// The state of one drawing pass on the calling thread: the current colour, and the backend
 /// that receives every operation. Constructing one makes it the thread's current context
 /// for as long as it lives; the previous one (if any) becomes current again afterwards, so
@@ -32,3 +34,5 @@ class GraphicsContext {
     NSColor color_ = NSColor::blackColor();
     GraphicsContext* previous_;
 };
+
+}  // namespace kit

@@ -6,7 +6,7 @@
 #include "drawing/ShortestDecimal.h"
 
 void NSBezierPath::fillRect(const NSRect& rect) {
-    if (GraphicsContext* context = GraphicsContext::current()) context->fillRect(rect);
+    if (kit::GraphicsContext* context = kit::GraphicsContext::current()) context->fillRect(rect);
 }
 
 void NSBezierPath::moveToPoint(NSPoint point) {
@@ -22,11 +22,11 @@ void NSBezierPath::closePath() {
 }
 
 void NSBezierPath::stroke() const {
-    if (GraphicsContext* context = GraphicsContext::current()) context->stroke(*this);
+    if (kit::GraphicsContext* context = kit::GraphicsContext::current()) context->stroke(*this);
 }
 
 void NSBezierPath::fill() const {
-    if (GraphicsContext* context = GraphicsContext::current()) context->fill(*this);
+    if (kit::GraphicsContext* context = kit::GraphicsContext::current()) context->fill(*this);
 }
 
 NSRect NSBezierPath::bounds() const {
@@ -68,13 +68,15 @@ const char* kindName(NSBezierPathElement::Kind kind) {
 std::string NSBezierPath::description() const {
     const NSRect b = bounds();
     std::string text = "Path: " + std::to_string(elements_.size()) + " elements, bounds {{" +
-                       shortestDecimal(b.origin.x) + ", " + shortestDecimal(b.origin.y) + "}, {" +
-                       shortestDecimal(b.size.width) + ", " + shortestDecimal(b.size.height) + "}}";
+                       kit::shortestDecimal(b.origin.x) + ", " + kit::shortestDecimal(b.origin.y) +
+                       "}, {" + kit::shortestDecimal(b.size.width) + ", " +
+                       kit::shortestDecimal(b.size.height) + "}}";
     for (const Element& element : elements_) {
         text += "\n  ";
         text += kindName(element.kind);
         if (element.kind != Element::Kind::closePath) {
-            text += ' ' + shortestDecimal(element.point.x) + ' ' + shortestDecimal(element.point.y);
+            text += ' ' + kit::shortestDecimal(element.point.x) + ' ' +
+                    kit::shortestDecimal(element.point.y);
         }
     }
     return text;

@@ -3,5 +3,5 @@
 #include "drawing/GraphicsContext.h"
 
 void NSColor::set() const {
-    if (GraphicsContext* context = GraphicsContext::current()) context->setColor(*this);
+    if (kit::GraphicsContext* context = kit::GraphicsContext::current()) context->setColor(*this);
 }

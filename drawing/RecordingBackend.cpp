@@ -2,6 +2,8 @@
 
 #include "drawing/ShortestDecimal.h"
 
+namespace kit {
+
 namespace {
 
 std::string rectNumbers(const NSRect& r) {
@@ -73,3 +75,5 @@ void RecordingBackend::stroke(const NSBezierPath& path, const NSColor&) {
 void RecordingBackend::fill(const NSBezierPath& path, const NSColor&) {
     addPath("fill", path);
 }
+
+}  // namespace kit

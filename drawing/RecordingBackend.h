@@ -6,6 +6,8 @@
 
 #include "drawing/DrawingBackend.h"
 
+namespace kit {
+
 /// Records drawing passes as JSON Lines, one line per pass, in the order the passes ran:
 ///   {"pass":0,"time":0,"rect":[x,y,w,h],"ops":[["color",r,g,b,a],["fillRect",x,y,w,h],...]}
 /// Paths appear as ["stroke",[["M",x,y],["L",x,y],["Z"]]] (or "fill"). Every number is the
@@ -37,3 +39,5 @@ class RecordingBackend : public DrawingBackend {
     std::string line_;
     bool firstOp_ = true;
 };
+
+}  // namespace kit

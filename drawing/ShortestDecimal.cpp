@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+namespace kit {
+
 namespace {
 
 template <class Number>
@@ -21,3 +23,5 @@ std::string shortestDecimal(float value) {
 std::string shortestDecimal(double value) {
     return shortest(value);
 }
+
+}  // namespace kit

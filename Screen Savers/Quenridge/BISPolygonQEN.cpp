@@ -16,16 +16,16 @@ bool BISPolygonQEN::initInFrame(NSRect frame) {
     clearEdges(frame.size);
 
     // Ten sides only for a fraction of exactly 1, which wraps to a triangle.
-    const auto k = static_cast<std::int32_t>(10.0f * unitRandomFraction());
+    const auto k = static_cast<std::int32_t>(10.0f * kit::unitRandomFraction());
     n_ = k == 10 ? 3 : k + 3;
 
     pi_ = acosf(-1.0f);
     pi2_ = pi_ + pi_;
     bisPolygonPath_ = calculateBISPolygonPath();
     maxSecondsPerRotation_ = secondsPerRotation;
-    rotation_ = unitRandomFraction() * pi2_;
+    rotation_ = kit::unitRandomFraction() * pi2_;
 
-    const float u = unitRandomFraction();
+    const float u = kit::unitRandomFraction();
     const float v = u + u - 1;
     deltaRotation_ = static_cast<float>(static_cast<double>(v) * 5.0 * static_cast<double>(pi2_) /
                                         static_cast<double>(maxSecondsPerRotation_) /

@@ -36,7 +36,7 @@ float normalFactorOf(NSSize view, NSSize largestScreen) {
 /// A width or height: a tenth to all of m, the spread in single precision and the tenth
 /// added in double, rounded to single at the end.
 float randomSize(float m) {
-    const float t = unitRandomFraction() * sizeSpread;
+    const float t = kit::unitRandomFraction() * sizeSpread;
     return static_cast<float>(static_cast<double>(m) * (static_cast<double>(t) + sizeBase));
 }
 
@@ -47,7 +47,7 @@ float randomComponent(float fraction, double spread, double base) {
 
 /// Up to one and a half `extent`s a second either way, as a drift per frame.
 float randomVelocity(float extent, float perSecond) {
-    const float u = unitRandomFraction();
+    const float u = kit::unitRandomFraction();
     const float v = u + u - 1;
     return static_cast<float>(static_cast<double>(v) * 1.5 * static_cast<double>(extent) /
                               static_cast<double>(perSecond));
@@ -67,14 +67,14 @@ bool OnScreenObjectQEN::initInFrame(NSRect frame) {
     size.width = randomSize(m);
     size.height = randomSize(m);
     // The position range uses the size before the minimum is applied below.
-    enclosingRectOfObject_.origin.x = (w - size.width) * unitRandomFraction();
-    enclosingRectOfObject_.origin.y = (h - size.height) * unitRandomFraction();
+    enclosingRectOfObject_.origin.x = (w - size.width) * kit::unitRandomFraction();
+    enclosingRectOfObject_.origin.y = (h - size.height) * kit::unitRandomFraction();
 
     // All four fractions are taken before any component is formed: alpha, blue, green, red.
-    const float alphaFraction = unitRandomFraction();
-    const float blueFraction = unitRandomFraction();
-    const float greenFraction = unitRandomFraction();
-    const float redFraction = unitRandomFraction();
+    const float alphaFraction = kit::unitRandomFraction();
+    const float blueFraction = kit::unitRandomFraction();
+    const float greenFraction = kit::unitRandomFraction();
+    const float redFraction = kit::unitRandomFraction();
     objectColor_ =
         NSColor::colorWithCalibratedRed(randomComponent(redFraction, colorSpread, colorBase),
                                         randomComponent(greenFraction, colorSpread, colorBase),

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace kit {
+
 namespace {
 
 // "Family/Case/arg" -> {"Family", "Case", "/arg"}
@@ -52,3 +54,5 @@ int runBenchmarksWithRatios(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+}  // namespace kit

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kit {
+
 /// A console reporter that, after the usual table, prints each benchmark's time as a ratio
 /// to the baseline of its family, measured in the same run. A benchmark named
 /// "Family/Case" is compared with "Family/Baseline" (or "Family/Baseline/...", matching the
@@ -21,3 +23,5 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 /// Runs the registered benchmarks with a RatioReporter; the body of a benchmark program's main.
 int runBenchmarksWithRatios(int argc, char** argv);
+
+}  // namespace kit

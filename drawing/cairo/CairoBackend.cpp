@@ -1,5 +1,7 @@
 #include "drawing/cairo/CairoBackend.h"
 
+namespace kit {
+
 CairoBackend::CairoBackend(cairo_t* cairo, double viewHeight) : cairo_(cairo) {
     cairo_save(cairo_);
     cairo_translate(cairo_, 0, viewHeight);
@@ -55,3 +57,5 @@ void CairoBackend::fill(const NSBezierPath& path, const NSColor& color) {
     addPath(path);
     cairo_fill(cairo_);
 }
+
+}  // namespace kit

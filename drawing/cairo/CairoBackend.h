@@ -4,6 +4,8 @@
 
 #include "drawing/DrawingBackend.h"
 
+namespace kit {
+
 /// Draws a pass onto a Cairo context, mapping the view's y-up coordinates onto Cairo's y-down
 /// ones for a view of the given height. Lines are stroked with the platform's defaults:
 /// width 1, miter joins, butt caps, miter limit 10. The context's state is saved on
@@ -26,3 +28,5 @@ class CairoBackend : public DrawingBackend {
 
     cairo_t* cairo_;
 };
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace kit {
+
 CairoImage::CairoImage(int width, int height)
     : width_(width),
       height_(height),
@@ -57,3 +59,5 @@ bool CairoImage::writePNG(const std::string& path) const {
     cairo_surface_flush(surface_);
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
+
+}  // namespace kit

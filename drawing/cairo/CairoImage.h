@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kit {
+
 /// An owned Cairo image surface (32-bit RGB) with a context on it, for drawing off screen
 /// and writing the result as PNG.
 class CairoImage {
@@ -36,3 +38,5 @@ class CairoImage {
     cairo_surface_t* surface_;
     cairo_t* cairo_;
 };
+
+}  // namespace kit

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Description.h"
 
+namespace kit {
+
 namespace {
 
 std::vector<std::string> splitAtCommas(const std::string& text) {
@@ -92,3 +94,5 @@ const DocumentTypeDescription* ApplicationDescription::typeForFile(
     }
     return nullptr;
 }
+
+}  // namespace kit

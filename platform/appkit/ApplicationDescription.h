@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kit {
+
 /// A kind of file that the application opens, and the document class that serves it.
 struct DocumentTypeDescription {
     enum class Role { editor, viewer };
@@ -52,3 +54,5 @@ struct ApplicationDescription {
     /// The first type that takes the file, or nullptr when none does.
     const DocumentTypeDescription* typeForFile(const std::filesystem::path& file) const;
 };
+
+}  // namespace kit

@@ -35,11 +35,11 @@ std::string NSDocument::displayName() const {
 
 std::optional<std::string> NSDocument::readFromFile(const std::filesystem::path& path,
                                                     const std::string& type) {
-    auto mapped = MappedFile::open(path);
+    auto mapped = kit::MappedFile::open(path);
     if (const std::string* reason = std::get_if<std::string>(&mapped)) {
         return "cannot open " + quoted(path) + ": " + *reason;
     }
-    if (!loadDataRepresentation(std::get<MappedFile>(mapped).bytes(), type)) {
+    if (!loadDataRepresentation(std::get<kit::MappedFile>(mapped).bytes(), type)) {
         return "cannot open " + quoted(path) + ": the document cannot read it as " + type;
     }
     fileName_ = path;
@@ -55,7 +55,7 @@ std::optional<std::string> NSDocument::writeToFile(const std::filesystem::path& 
                ", so nothing was written";
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data->data()), data->size());
-    if (!replaceFileContents(path.string(), bytes)) {
+    if (!kit::replaceFileContents(path.string(), bytes)) {
         return "cannot save " + quoted(path) + ": the file could not be written";
     }
     fileName_ = path;

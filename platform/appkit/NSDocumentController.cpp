@@ -1,23 +1,23 @@
 #include "platform/appkit/NSDocumentController.h"
 
-std::variant<OpenedDocument, std::string> NSDocumentController::openUntitledDocument() const {
+std::variant<kit::OpenedDocument, std::string> NSDocumentController::openUntitledDocument() const {
     return makeDocument(description_.typeForNewDocument(), {});
 }
 
-std::variant<OpenedDocument, std::string> NSDocumentController::openDocumentWithContentsOfFile(
+std::variant<kit::OpenedDocument, std::string> NSDocumentController::openDocumentWithContentsOfFile(
     const std::filesystem::path& file) const {
-    const DocumentTypeDescription* type = description_.typeForFile(file);
+    const kit::DocumentTypeDescription* type = description_.typeForFile(file);
     if (!type) return "cannot open \"" + file.string() + "\": no document type takes it";
     return makeDocument(*type, file);
 }
 
-std::variant<OpenedDocument, std::string> NSDocumentController::makeDocument(
-    const DocumentTypeDescription& type, const std::filesystem::path& file) const {
+std::variant<kit::OpenedDocument, std::string> NSDocumentController::makeDocument(
+    const kit::DocumentTypeDescription& type, const std::filesystem::path& file) const {
     if (!bundle_.hasDocumentClass(type.documentClass)) {
         return "the document type \"" + type.name + "\" names an unknown class \"" +
                type.documentClass + "\"";
     }
-    OpenedDocument opened;
+    kit::OpenedDocument opened;
     opened.document = bundle_.makeDocument(type.documentClass);
     if (!opened.document) return "a " + type.documentClass + " could not be created";
     opened.document->setFileType(type.name);

@@ -10,11 +10,15 @@
 #include "platform/appkit/NSDocument.h"
 #include "platform/appkit/NSWindowController.h"
 
+namespace kit {
+
 /// A document with its loaded window, ready for the toolkit to show.
 struct OpenedDocument {
     std::unique_ptr<NSDocument> document;
     std::unique_ptr<NSWindowController> windowController;
 };
+
+}  // namespace kit
 
 /// Makes the application's documents: picks the document type and class from the
 /// application description, creates the document, reads its file, and loads its window.
@@ -22,22 +26,22 @@ struct OpenedDocument {
 class NSDocumentController {
   public:
     /// Both must outlive the controller.
-    NSDocumentController(const ApplicationDescription& description, const NSBundle& bundle)
+    NSDocumentController(const kit::ApplicationDescription& description, const NSBundle& bundle)
         : description_(description), bundle_(bundle) {}
 
     /// A new, untitled document of the first editor type, or what went wrong.
-    std::variant<OpenedDocument, std::string> openUntitledDocument() const;
+    std::variant<kit::OpenedDocument, std::string> openUntitledDocument() const;
     /// A document read from the file, of the first type that takes the file's name, or
     /// what went wrong, naming the file. Its window is loaded only once the file is read.
-    std::variant<OpenedDocument, std::string> openDocumentWithContentsOfFile(
+    std::variant<kit::OpenedDocument, std::string> openDocumentWithContentsOfFile(
         const std::filesystem::path& file) const;
 
-    const ApplicationDescription& description() const { return description_; }
+    const kit::ApplicationDescription& description() const { return description_; }
 
   private:
-    std::variant<OpenedDocument, std::string> makeDocument(const DocumentTypeDescription& type,
-                                                           const std::filesystem::path& file) const;
+    std::variant<kit::OpenedDocument, std::string> makeDocument(
+        const kit::DocumentTypeDescription& type, const std::filesystem::path& file) const;
 
-    const ApplicationDescription& description_;
+    const kit::ApplicationDescription& description_;
     const NSBundle& bundle_;
 };

@@ -7,8 +7,8 @@ std::optional<std::string> NSWindowController::loadWindow(const NSBundle& bundle
     const std::optional<std::string_view> text = bundle.resource(name);
     if (!text) return "there is no window description \"" + name + "\"";
     try {
-        description_ = WindowDescription::parse(*text);
-    } catch (const DescriptionError& error) {
+        description_ = kit::WindowDescription::parse(*text);
+    } catch (const kit::DescriptionError& error) {
         return "the window description \"" + name + "\" is malformed: " + error.what();
     }
     const std::string& viewClass = description_.contentViewClass;

@@ -26,7 +26,7 @@ class NSWindowController {
 
     NSDocument& document() const { return document_; }
     /// The loaded description; valid after loadWindow succeeded.
-    const WindowDescription& windowDescription() const { return description_; }
+    const kit::WindowDescription& windowDescription() const { return description_; }
     /// The content view until the window takes it.
     NSView* contentView() const { return contentView_.get(); }
     /// Hands the content view over to the window that shows it.
@@ -34,6 +34,6 @@ class NSWindowController {
 
   private:
     NSDocument& document_;
-    WindowDescription description_;
+    kit::WindowDescription description_;
     std::unique_ptr<NSView> contentView_;
 };

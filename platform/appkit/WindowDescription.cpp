@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Description.h"
 
+namespace kit {
+
 WindowDescription WindowDescription::parse(std::string_view text) {
     WindowDescription description;
     bool sawWindow = false, sawView = false;
@@ -20,3 +22,5 @@ WindowDescription WindowDescription::parse(std::string_view text) {
     if (!sawView) throw DescriptionError("a window description needs a window and a content-view");
     return description;
 }
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace kit {
+
 /// A window description (docs/descriptions.md): what the shell builds for each document,
 /// a window of a given content size whose whole content is one view of a named class.
 struct WindowDescription {
@@ -13,3 +15,5 @@ struct WindowDescription {
     /// Reads a description; throws DescriptionError when it does not follow the format.
     static WindowDescription parse(std::string_view text);
 };
+
+}  // namespace kit

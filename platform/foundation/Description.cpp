@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace kit {
+
 namespace {
 
 [[noreturn]] void fail(int line, const std::string& message) {
@@ -61,7 +63,7 @@ int DescriptionRecord::dimension(const std::string& name) const {
 }
 
 void DescriptionRecord::fail(const std::string& message) const {
-    ::fail(line, message);
+    kit::fail(line, message);
 }
 
 std::vector<DescriptionRecord> parseDescription(std::string_view text) {
@@ -93,3 +95,5 @@ std::vector<DescriptionRecord> parseDescription(std::string_view text) {
     }
     return records;
 }
+
+}  // namespace kit

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kit {
+
 /// One line of a description (docs/descriptions.md): a keyword, then name=value fields.
 struct DescriptionRecord {
     std::string keyword;
@@ -31,3 +33,5 @@ class DescriptionError : public std::runtime_error {
 /// The records of a description, in order; blank lines and lines starting with '#' are left
 /// out. A value holding blanks is written in double quotes. Throws DescriptionError.
 std::vector<DescriptionRecord> parseDescription(std::string_view text);
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+namespace kit {
+
 namespace {
 
 mode_t modeForNewFile() {
@@ -50,3 +52,5 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     if (!ok) unlink(temporary.c_str());
     return ok;
 }
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace kit {
+
 /// Replaces the file at `path` with exactly `bytes`, atomically: the bytes go to a new
 /// temporary file in the same directory, which is flushed to disk and then renamed over the
 /// old name. A reader, a crash or a full disk never sees a half-written file; a symbolic link
@@ -10,3 +12,5 @@
 /// (0666 less the umask); an existing regular file keeps its own. Answers whether the file
 /// was written; on failure nothing under `path` has changed and no temporary file is left.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
+
+}  // namespace kit

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+namespace kit {
+
 namespace {
 
 // Why a file of this type is not a document's content; nothing for a regular file.
@@ -74,3 +76,5 @@ void MappedFile::release() {
     address_ = nullptr;
     size_ = 0;
 }
+
+}  // namespace kit

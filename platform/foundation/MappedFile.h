@@ -7,6 +7,8 @@
 
 #include "platform/foundation/NSData.h"
 
+namespace kit {
+
 /// A regular file's content mapped read-only into memory, so that opening it costs the same
 /// whatever its size: pages are read only when touched. Anything but a regular file is
 /// refused before it is opened for reading, so a FIFO or a device is never waited on.
@@ -32,3 +34,5 @@ class MappedFile {
     void* address_ = nullptr;
     std::size_t size_ = 0;
 };
+
+}  // namespace kit

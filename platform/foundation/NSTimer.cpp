@@ -7,11 +7,11 @@
 NSTimer NSTimer::schedule(double interval, std::weak_ptr<const void> targetLifetime,
                           std::function<void(const NSTimer&)> fire, std::any userInfo,
                           bool repeats) {
-    if (!(interval >= shortestInterval)) interval = shortestInterval;
-    RunLoop& loop = RunLoop::current();
-    auto timer = std::make_shared<RunLoop::Timer>(
-        RunLoop::Timer{&loop, interval, loop.now(), 0, repeats, 0, std::move(targetLifetime),
-                       std::move(fire), std::move(userInfo)});
+    if (!(interval >= kit::shortestInterval)) interval = kit::shortestInterval;
+    kit::RunLoop& loop = kit::RunLoop::current();
+    auto timer = std::make_shared<kit::RunLoop::Timer>(
+        kit::RunLoop::Timer{&loop, interval, loop.now(), 0, repeats, 0, std::move(targetLifetime),
+                            std::move(fire), std::move(userInfo)});
     loop.schedule(timer);
     return NSTimer(timer);
 }

@@ -43,8 +43,8 @@ class NSTimer {
     static NSTimer schedule(double interval, std::weak_ptr<const void> targetLifetime,
                             std::function<void(const NSTimer&)> fire, std::any userInfo,
                             bool repeats);
-    friend class RunLoop;
-    explicit NSTimer(std::weak_ptr<RunLoop::Timer> timer) : timer_(std::move(timer)) {}
+    friend class kit::RunLoop;
+    explicit NSTimer(std::weak_ptr<kit::RunLoop::Timer> timer) : timer_(std::move(timer)) {}
 
-    std::weak_ptr<RunLoop::Timer> timer_;
+    std::weak_ptr<kit::RunLoop::Timer> timer_;
 };

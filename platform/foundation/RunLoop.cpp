@@ -5,6 +5,8 @@
 
 #include "platform/foundation/RunLoopTimer.h"
 
+namespace kit {
+
 Nanoseconds intervalsInNanoseconds(std::int64_t count, double seconds) {
     const double span = static_cast<double>(count) * seconds * 1e9;
     if (!(span < static_cast<double>(neverDue))) return neverDue;
@@ -68,3 +70,5 @@ void RunLoop::advanceTo(Nanoseconds time, bool skipMissed) {
         timer->fire(NSTimer(timer));
     }
 }
+
+}  // namespace kit

@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+class NSTimer;
+
+namespace kit {
+
 /// A moment or a span on a run loop's clock, in whole nanoseconds.
 using Nanoseconds = std::int64_t;
 
@@ -21,8 +25,6 @@ inline constexpr double shortestInterval = 0.0001;
 /// `count` intervals of `seconds` as round(count * seconds * 1e9) ns: computed from the
 /// count every time, never by adding intervals up. neverDue where that no longer fits.
 Nanoseconds intervalsInNanoseconds(std::int64_t count, double seconds);
-
-class NSTimer;
 
 /// The timers of one thread. The thread's host drives it: it moves the clock and asks for the
 /// timers that are due to fire between its own calls, so a timer never fires inside a frame
@@ -52,7 +54,7 @@ class RunLoop {
     std::size_t scheduledCount() const { return timers_.size(); }
 
   private:
-    friend class NSTimer;
+    friend class ::NSTimer;
     struct Timer;
 
     void schedule(const std::shared_ptr<Timer>& timer);
@@ -63,3 +65,5 @@ class RunLoop {
     std::uint64_t nextSequence_ = 0;
     std::vector<std::shared_ptr<Timer>> timers_;
 };
+
+}  // namespace kit

@@ -8,6 +8,8 @@
 #include "platform/foundation/NSTimer.h"
 #include "platform/foundation/RunLoop.h"
 
+namespace kit {
+
 /// What the run loop keeps of one scheduled timer.
 struct RunLoop::Timer {
     RunLoop* loop;
@@ -24,3 +26,5 @@ struct RunLoop::Timer {
     Nanoseconds dueTime(std::int64_t k) const;
     Nanoseconds nextDue() const { return dueTime(firings + 1); }
 };
+
+}  // namespace kit

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace kit {
+
 static_assert(std::bit_cast<std::uint32_t>(unitRandomScale) == 0x30000000);
 
 namespace {
@@ -27,3 +29,5 @@ ScopedRandomSource::ScopedRandomSource(Source source)
 ScopedRandomSource::~ScopedRandomSource() {
     installedSource() = std::move(previous_);
 }
+
+}  // namespace kit

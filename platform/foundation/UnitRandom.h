@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace kit {
+
 /// 2^-31 in single precision (bits 0x30000000): it maps random()'s 0 to 2147483647 onto 0 to 1.
 inline constexpr float unitRandomScale = 4.656613e-10f;
 
@@ -25,3 +27,5 @@ class ScopedRandomSource {
   private:
     Source previous_;
 };
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Description.h"
 
+namespace kit {
+
 namespace {
 
 bool isIdentifier(std::string_view text) {
@@ -71,3 +73,5 @@ BundleDescription BundleDescription::parse(std::string_view text, const std::str
         throw SaverBundleError(source + ": " + error.what());
     }
 }
+
+}  // namespace kit

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace kit {
+
 /// Why a saver bundle cannot be used; what() is one line that says which bundle and why.
 class SaverBundleError : public std::runtime_error {
   public:
@@ -30,3 +32,5 @@ struct BundleDescription {
     /// folder, so a description cannot load a library from elsewhere).
     static BundleDescription parse(std::string_view text, const std::string& source);
 };
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 #include "platform/screensaver/SaverModule.h"
 #include "platform/screensaver/SharedLibrary.h"
 
+namespace kit {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -88,3 +90,5 @@ SaverViewPointer SaverBundle::makeView(NSRect frame, bool isPreview) const {
     return SaverViewPointer(principalClass_->make(frame, isPreview).release(),
                             SaverViewDeleter(library_));
 }
+
+}  // namespace kit

@@ -9,6 +9,8 @@
 #include "platform/screensaver/BundleDescription.h"
 #include "platform/screensaver/ScreenSaverView.h"
 
+namespace kit {
+
 class SharedLibrary;
 struct SaverClass;
 
@@ -60,3 +62,5 @@ class SaverBundle {
     std::shared_ptr<const SharedLibrary> library_;
     const SaverClass* principalClass_ = nullptr;
 };
+
+}  // namespace kit

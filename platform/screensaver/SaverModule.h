@@ -7,6 +7,8 @@
 #include "drawing/NSGeometry.h"
 #include "platform/screensaver/ScreenSaverView.h"
 
+namespace kit {
+
 /// What a saver module offers the host: the layout of the table below and the meaning of its
 /// entries. A host loads a module only when the module was built against the same version,
 /// so a change to SaverClass or to the exported functions must raise it.
@@ -37,19 +39,21 @@ inline constexpr const char* saverClassesSymbol = "kit_saver_classes";
 using SaverInterfaceVersionFunction = int (*)();
 using SaverClassesFunction = const SaverClass* (*)(std::size_t* count);
 
+}  // namespace kit
+
 /// One entry of KIT_SAVER_MODULE: the class named as it is spelled in C++.
-#define KIT_SAVER_CLASS(View) SaverClass::of<View>(#View)
+#define KIT_SAVER_CLASS(View) kit::SaverClass::of<View>(#View)
 
 /// Makes the file that holds it the registration of a saver module: it exports the interface
 /// version and the table of the classes listed, each given by KIT_SAVER_CLASS. Use it once,
 /// in the one source file of the module's library.
-#define KIT_SAVER_MODULE(...)                                                              \
-    extern "C" __attribute__((visibility("default"))) int kit_saver_interface_version() {  \
-        return saverInterfaceVersion;                                                      \
-    }                                                                                      \
-    extern "C" __attribute__((visibility("default"))) const SaverClass* kit_saver_classes( \
-        std::size_t* count) {                                                              \
-        static constexpr SaverClass classes[] = {__VA_ARGS__};                             \
-        *count = std::size(classes);                                                       \
-        return classes;                                                                    \
+#define KIT_SAVER_MODULE(...)                                                                   \
+    extern "C" __attribute__((visibility("default"))) int kit_saver_interface_version() {       \
+        return kit::saverInterfaceVersion;                                                      \
+    }                                                                                           \
+    extern "C" __attribute__((visibility("default"))) const kit::SaverClass* kit_saver_classes( \
+        std::size_t* count) {                                                                   \
+        static constexpr kit::SaverClass classes[] = {__VA_ARGS__};                             \
+        *count = std::size(classes);                                                            \
+        return classes;                                                                         \
     }

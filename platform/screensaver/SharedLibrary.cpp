@@ -4,6 +4,8 @@
 
 #include "platform/screensaver/BundleDescription.h"
 
+namespace kit {
+
 SharedLibrary::SharedLibrary(const std::filesystem::path& path)
     : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (!handle_) {
@@ -19,3 +21,5 @@ SharedLibrary::~SharedLibrary() {
 void* SharedLibrary::symbol(const char* name) const {
     return dlsym(handle_, name);
 }
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace kit {
+
 /// A shared library loaded with dlopen, closed when the object goes. Everything the library
 /// made (objects whose code or virtual tables live in it) must be gone by then.
 class SharedLibrary {
@@ -26,3 +28,5 @@ class SharedLibrary {
   private:
     void* handle_;
 };
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 #include "platform/appkit/ApplicationDescription.h"
 #include "platform/foundation/Description.h"
 
+namespace kit::test {
+
 namespace {
 
 constexpr const char* application =
@@ -64,3 +66,5 @@ TEST(ApplicationDescriptionTest, RejectsWhatTheShellCannotServe) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -5,6 +5,8 @@
 #include "platform/appkit/NSDocumentController.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace {
 
 // What the test classes saw, in the order it happened.
@@ -158,3 +160,5 @@ TEST_F(DocumentControllerTest, WhatTheDescriptionsCannotBuildIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -7,6 +7,8 @@
 #include "platform/appkit/NSDocument.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace {
 
 // A document whose content is a string, and which can be told to refuse what it reads.
@@ -107,3 +109,5 @@ TEST_F(DocumentTest, SavingContentReplacesTheFileAndNamesTheDocument) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

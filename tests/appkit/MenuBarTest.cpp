@@ -2,6 +2,8 @@
 
 #include "platform/appkit/gtk/MenuBar.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(MenuBarTest, SpellsShortcutsTheToolkitsWay) {
@@ -22,3 +24,5 @@ TEST(MenuBarTest, SpellsShortcutsTheToolkitsWay) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -3,6 +3,8 @@
 #include "platform/appkit/WindowDescription.h"
 #include "platform/foundation/Description.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(WindowDescriptionTest, GivesTheContentSizeAndTheViewClass) {
@@ -24,3 +26,5 @@ TEST(WindowDescriptionTest, NeedsOneWindowThenOneContentView) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -4,6 +4,8 @@
 
 #include "drawing/NSAffineTransform.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(NSAffineTransform, TranslateThenRotateTurnsAboutTheOriginThenMoves) {
@@ -47,3 +49,5 @@ TEST(NSAffineTransform, IdentityKeepsEveryBit) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -6,6 +6,8 @@
 #include "drawing/NSBezierPath.h"
 #include "tests/support/PathParsing.h"
 
+namespace kit::test {
+
 namespace {
 
 using Kind = NSBezierPathElement::Kind;
@@ -75,3 +77,5 @@ TEST(NSBezierPath, DrawingOutsideAPassDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -6,6 +6,8 @@
 #include "drawing/cairo/CairoImage.h"
 #include "polygons/ReferencePolygon.h"
 
+namespace kit::test {
+
 namespace {
 
 constexpr int width = 400, height = 420;
@@ -61,3 +63,5 @@ TEST(CairoBackend, MapsYUpOntoTheImage) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

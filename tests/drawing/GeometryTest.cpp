@@ -4,6 +4,8 @@
 
 #include "drawing/NSGeometry.h"
 
+namespace kit::test {
+
 namespace {
 
 struct InsetCase {
@@ -61,3 +63,5 @@ TEST(NSIntersectsRect, NeedsASharedArea) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

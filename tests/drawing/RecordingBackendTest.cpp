@@ -7,6 +7,8 @@
 #include "drawing/NSColor.h"
 #include "drawing/RecordingBackend.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(RecordingBackend, WritesOneLinePerPassWithEveryOperationInOrder) {
@@ -54,3 +56,5 @@ TEST(GraphicsContext, NestedPassesRestoreTheOuterOne) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -5,6 +5,8 @@
 #include "platform/foundation/NSDateFormatter.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace {
 
 using namespace std::chrono;
@@ -69,3 +71,5 @@ TEST(NSDate, TakesTheMomentFromAnInstalledClock) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Description.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(DescriptionTest, ReadsKeywordsAndFieldsSkippingCommentsAndBlankLines) {
@@ -54,3 +56,5 @@ TEST(DescriptionTest, DimensionsAreWholePositiveNumbers) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

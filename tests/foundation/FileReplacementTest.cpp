@@ -8,6 +8,8 @@
 #include "platform/foundation/FileReplacement.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,3 +70,5 @@ TEST(ReplaceFileContents, FailsWithoutHarmWhenTheNameCannotBeReplaced) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

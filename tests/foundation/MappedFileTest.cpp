@@ -10,6 +10,8 @@
 #include "platform/foundation/MappedFile.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace {
 
 std::string text(NSDataView bytes) {
@@ -80,3 +82,5 @@ TEST_F(MappedFileTest, RefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/NSString.h"
 
+namespace kit::test {
+
 namespace {
 
 struct Shape {
@@ -26,3 +28,5 @@ TEST(ObjectRef, DescribesWhateverItRefersTo) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

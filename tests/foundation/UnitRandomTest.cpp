@@ -5,6 +5,8 @@
 
 #include "platform/foundation/UnitRandom.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(UnitRandom, ConvertsInSinglePrecisionSoTheLargestValueGivesExactlyOne) {
@@ -47,3 +49,5 @@ TEST(UnitRandom, DefaultsToRandomAndComesBackAfterAnOverride) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

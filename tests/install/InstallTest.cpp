@@ -12,6 +12,8 @@
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 
+namespace kit::test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -120,3 +122,5 @@ TEST_F(Installation, DesktopEntryAndDocumentTypeAreValid) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -15,6 +15,8 @@
 #include "tests/support/XDisplay.h"
 #include "tests/support/XvfbServer.h"
 
+namespace kit::test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -358,3 +360,5 @@ TEST(LumivexWithoutDisplay, SaysSoInOneLineAndFails) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -13,6 +13,8 @@
 #include "polygons/ReferencePolygon.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(LumivexDocumentTest, HasNoContentToSaveForAnyType) {
@@ -128,3 +130,5 @@ TEST_F(LumivexDocumentWindowTest, EveryDocumentGetsAViewThatShowsTheWholePolygon
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -9,6 +9,8 @@
 #include "tests/support/RecordedPass.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace {
 
 class LumivexViewTest : public ::testing::Test {
@@ -68,3 +70,5 @@ TEST_F(LumivexViewTest, AFailingBaseInitialiserWritesNoLog) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

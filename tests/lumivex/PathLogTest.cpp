@@ -6,6 +6,8 @@
 #include "polygons/ReferencePolygon.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace {
 
 using namespace std::chrono;
@@ -90,3 +92,5 @@ TEST_F(PathLog, AnUnwritableLogDoesNotStopTheView) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -8,6 +8,8 @@
 #include "Screen Savers/Mirvane/MirvaneView.h"
 #include "tests/support/RecordedPass.h"
 
+namespace kit::test {
+
 namespace {
 
 /// The ops of one drawing pass of `rect`, as the recording writes them.
@@ -88,3 +90,5 @@ TEST(MirvaneView, StartingAndStoppingInAnyOrderChangeNothingDrawn) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

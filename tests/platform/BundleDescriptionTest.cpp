@@ -5,6 +5,8 @@
 
 #include "platform/screensaver/BundleDescription.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(BundleDescription, ReadsTheSaverRecordAroundCommentsBlanksAndCarriageReturns) {
@@ -101,3 +103,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace kit::test

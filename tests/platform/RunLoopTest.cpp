@@ -7,6 +7,8 @@
 #include "platform/foundation/NSTimer.h"
 #include "platform/foundation/RunLoop.h"
 
+namespace kit::test {
+
 namespace {
 
 // A timer target that logs each firing as "name@time".
@@ -116,3 +118,5 @@ TEST_F(RunLoopTest, AnIntervalOfNothingCannotSpinTheLoop) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -8,6 +8,8 @@
 #include "tests/support/RecordedPass.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,3 +120,5 @@ TEST(SaverBundle, LocatesNamesInTheFirstFolderThatHasThemAndTakesPathsAsGiven) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -3,6 +3,8 @@
 #include "platform/screensaver/ScreenSaverView.h"
 #include "tests/support/RecordedPass.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(ScreenSaverView, PaintsTheRectToRedrawOpaqueBlack) {
@@ -27,3 +29,5 @@ TEST(ScreenSaverView, FollowsResizesAndRefusesFramesThatAreNoRectangles) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

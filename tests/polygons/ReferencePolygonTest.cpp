@@ -6,6 +6,8 @@
 #include "polygons/ReferencePolygon.h"
 #include "tests/support/PathParsing.h"
 
+namespace kit::test {
+
 namespace {
 
 using Kind = NSBezierPathElement::Kind;
@@ -69,3 +71,5 @@ TEST(ReferencePolygon, DescriptionGivesBoundsAndParsesBackToTheSameBits) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

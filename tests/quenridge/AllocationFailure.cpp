@@ -10,9 +10,13 @@ namespace {
 thread_local bool failNext = false;
 }  // namespace
 
+namespace kit::test {
+
 void failNextAllocation() {
     failNext = true;
 }
+
+}  // namespace kit::test
 
 void* operator new(std::size_t size) {
     if (failNext) {

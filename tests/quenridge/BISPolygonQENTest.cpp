@@ -12,6 +12,8 @@
 #include "tests/quenridge/CapturingBackend.h"
 #include "tests/quenridge/FractionSource.h"
 
+namespace kit::test {
+
 namespace {
 
 using Kind = NSBezierPathElement::Kind;
@@ -311,3 +313,5 @@ TEST(BISPolygonQEN, CulledByItsRectangleAgainstTheLifetimeFromBeforeTheAspectLim
 }
 
 }  // namespace
+
+}  // namespace kit::test

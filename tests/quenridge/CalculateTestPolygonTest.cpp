@@ -8,6 +8,8 @@
 #include "Screen Savers/Quenridge/BISPolygonQEN.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(CalculateTestPolygon, IsLumivexsPolygonBitForBitAndWritesNoLog) {
@@ -34,3 +36,5 @@ TEST(CalculateTestPolygon, IsLumivexsPolygonBitForBitAndWritesNoLog) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

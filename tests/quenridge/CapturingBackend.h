@@ -7,6 +7,8 @@
 #include "drawing/NSBezierPath.h"
 #include "drawing/NSColor.h"
 
+namespace kit::test {
+
 /// One drawing operation, as a component asked for it.
 struct DrawnOp {
     enum class Kind { color, fillRect, stroke, fill };
@@ -45,3 +47,5 @@ std::vector<DrawnOp> drawnOps(Draw&& draw) {
     }
     return backend.ops;
 }
+
+}  // namespace kit::test

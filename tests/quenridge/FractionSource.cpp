@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kit::test {
+
 namespace {
 constexpr long largestRandom = 2147483647;
 }  // namespace
@@ -27,3 +29,5 @@ long FractionSource::nextRaw() {
     }
     return raw_[next_++];
 }
+
+}  // namespace kit::test

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/UnitRandom.h"
 
+namespace kit::test {
+
 /// Feeds unitRandomFraction the given fractions in order while it lives, as the raw values of
 /// random() that convert to them, so that the conversion itself runs as usual. A fraction that
 /// no raw value gives, or a call after the last fraction, fails the test.
@@ -32,3 +34,5 @@ T opaque(T value) {
     volatile T copy = value;
     return copy;
 }
+
+}  // namespace kit::test

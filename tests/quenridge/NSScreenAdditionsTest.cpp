@@ -6,6 +6,8 @@
 #include "Screen Savers/Quenridge/NSScreenAdditions.h"
 #include "platform/appkit/NSScreen.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(LargestScreenSize, AnswersTheScreenOfTheLargestAreaTheFirstOfEqualOnes) {
@@ -44,3 +46,5 @@ TEST(LargestScreenSize, AsksForTheScreensAnewAtEveryCall) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -11,6 +11,8 @@
 #include "platform/appkit/NSScreen.h"
 #include "tests/quenridge/FractionSource.h"
 
+namespace kit::test {
+
 namespace {
 
 // The constants by their bits, so that the expectations below do not borrow the code's.
@@ -246,3 +248,5 @@ TEST(OnScreenObjectQEN, UpdateRectOfEnclosingViewGrowsTheNewRectByTheCurrentSize
 }
 
 }  // namespace
+
+}  // namespace kit::test

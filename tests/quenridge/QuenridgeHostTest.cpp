@@ -22,6 +22,8 @@
 #include "tests/support/XDisplay.h"
 #include "tests/support/XvfbServer.h"
 
+namespace kit::test {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -205,3 +207,5 @@ TEST(QuenridgeHost, RunsInAWindowUntilSigtermStopsIt) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -15,6 +15,8 @@
 #include "tests/quenridge/CapturingBackend.h"
 #include "tests/quenridge/FractionSource.h"
 
+namespace kit::test {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -265,3 +267,5 @@ TEST_F(QuenridgeViewTest, TeardownWhileTheTimerRunsLeavesNoTimerBehind) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -6,6 +6,8 @@
 
 #include "tools/saver-host/FrameSchedule.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(FrameSchedule, AfterAStallTheNextFrameIsTheFirstDueLaterAndNoneIsRunTwice) {
@@ -50,3 +52,5 @@ TEST(FrameSchedule, IntervalsThatCouldSpinTheHostOrOverflowTheClockAreBounded) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -8,6 +8,8 @@
 #include "tests/platform/probe/ProbeView.h"
 #include "tools/saver-host/HeadlessRun.h"
 
+namespace kit::test {
+
 namespace {
 
 // Runs the probe headless. Every log entry carries its time on the host's clock: the run
@@ -193,3 +195,5 @@ TEST(HeadlessRun, AStopRequestEndsTheRunWithStopAndTeardownBeforeTheNextFrame) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

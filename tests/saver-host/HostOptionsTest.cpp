@@ -7,6 +7,8 @@
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/HostOptions.h"
 
+namespace kit::test {
+
 namespace {
 
 using Arguments = std::vector<std::string>;
@@ -126,3 +128,5 @@ TEST(HostOptions, BadArgumentsAreOneLineOfBadUsage) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

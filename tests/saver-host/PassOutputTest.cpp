@@ -11,6 +11,8 @@
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/PassOutput.h"
 
+namespace kit::test {
+
 namespace {
 
 TEST(PassOutput, NumbersEveryPercentDAndTakesNoOtherPercentSequence) {
@@ -68,3 +70,5 @@ TEST(PassOutput, APngThatCannotBeWrittenIsAFailure) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

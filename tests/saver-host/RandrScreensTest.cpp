@@ -10,6 +10,8 @@
 #include "tests/support/XvfbServer.h"
 #include "tools/saver-host/x11/RandrScreens.h"
 
+namespace kit::test {
+
 namespace {
 
 struct DisplayCloser {
@@ -49,3 +51,5 @@ TEST(RandrScreens, AreTheServersMonitorsYUpFromThePrimaryMonitorsLowerLeft) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -15,6 +15,8 @@
 #include "tests/support/XDisplay.h"
 #include "tests/support/XvfbServer.h"
 
+namespace kit::test {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -361,3 +363,5 @@ TEST(SaverHost, AWindowThatGoesAwayOrALostDisplayIsOneLineAndStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+namespace kit::test {
+
 /// Checks `condition` every `interval` until it holds or `timeout` has passed; answers
 /// whether it held. For waiting on another process, never for measuring time.
 template <class Condition>
@@ -15,3 +17,5 @@ bool eventually(std::chrono::milliseconds timeout, Condition&& condition,
         std::this_thread::sleep_for(interval);
     }
 }
+
+}  // namespace kit::test

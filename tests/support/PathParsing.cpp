@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kit::test {
+
 std::optional<float> parseFloat(std::string_view text) {
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -43,3 +45,5 @@ std::optional<NSBezierPath> parsePathDescription(std::string_view text) {
     if (path.elementCount() != count) return std::nullopt;
     return path;
 }
+
+}  // namespace kit::test

@@ -5,6 +5,8 @@
 #include "drawing/GraphicsContext.h"
 #include "drawing/RecordingBackend.h"
 
+namespace kit::test {
+
 std::string recordedPass(NSView& view, NSRect rect, double time) {
     std::ostringstream out;
     RecordingBackend recorder(out);
@@ -16,3 +18,5 @@ std::string recordedPass(NSView& view, NSRect rect, double time) {
     recorder.endPass();
     return out.str();
 }
+
+}  // namespace kit::test

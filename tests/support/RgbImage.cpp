@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace kit::test {
+
 RgbImage::RgbImage(int width, int height)
     : width_(width),
       height_(height),
@@ -86,3 +88,5 @@ std::optional<RgbImage> RgbImage::loadPng(const std::filesystem::path& path) {
     }
     return image;
 }
+
+}  // namespace kit::test

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+namespace kit::test {
+
 /// One pixel, 8 bits a channel.
 struct Rgb {
     std::uint8_t red = 0;
@@ -65,3 +67,5 @@ class RgbImage {
     int height_;
     std::vector<Rgb> pixels_;
 };
+
+}  // namespace kit::test

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace kit::test {
+
 ScratchDirectory::ScratchDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kit-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch directory");
@@ -51,3 +53,5 @@ ScopedTimeZone::~ScopedTimeZone() {
     }
     tzset();
 }
+
+}  // namespace kit::test

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace kit::test {
+
 /// A fresh empty directory under the system's temporary directory, removed with everything
 /// in it when the object goes.
 class ScratchDirectory {
@@ -46,3 +48,5 @@ class ScopedTimeZone {
     bool hadZone_;
     std::string previous_;
 };
+
+}  // namespace kit::test

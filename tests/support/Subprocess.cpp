@@ -13,6 +13,8 @@
 
 extern char** environ;
 
+namespace kit::test {
+
 namespace {
 
 // An unlinked temporary file: the child writes into it, we read it from the start.
@@ -165,3 +167,5 @@ std::string Subprocess::standardOutput() const {
 std::string Subprocess::standardError() const {
     return contentsOf(error_);
 }
+
+}  // namespace kit::test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kit::test {
+
 /// How a child process ended: its exit code, or the signal that killed it.
 struct ExitStatus {
     bool exited = false;  ///< true: `code` holds the exit code; false: `signal` killed it
@@ -66,3 +68,5 @@ class Subprocess {
     int output_ = -1;
     int error_ = -1;
 };
+
+}  // namespace kit::test

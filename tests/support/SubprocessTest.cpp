@@ -10,6 +10,8 @@
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 
+namespace kit::test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -72,3 +74,5 @@ TEST(SubprocessTest, AProgramThatCannotBeFoundThrows) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

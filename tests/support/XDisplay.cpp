@@ -10,6 +10,8 @@
 
 #include "tests/support/Eventually.h"
 
+namespace kit::test {
+
 namespace {
 
 // Xlib's own handler ends the process on any error; a window may well vanish between two
@@ -171,3 +173,5 @@ RgbImage XDisplay::screenshot(unsigned long window) {
     }
     return result;
 }
+
+}  // namespace kit::test

@@ -10,6 +10,8 @@
 
 struct _XDisplay;
 
+namespace kit::test {
+
 /// A window that is a direct child of the root window; with no window manager running,
 /// every application's top-level window is one.
 struct TopLevelWindow {
@@ -55,3 +57,5 @@ class XDisplay {
   private:
     _XDisplay* display_;
 };
+
+}  // namespace kit::test

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+namespace kit::test {
+
 namespace {
 
 // A pipe whose two ends close themselves when they go.
@@ -82,3 +84,5 @@ XvfbServer::~XvfbServer() {
     server_->sendSignal(SIGTERM);
     server_->waitFor(std::chrono::seconds(5));
 }
+
+}  // namespace kit::test

@@ -7,6 +7,8 @@
 
 #include "tests/support/Subprocess.h"
 
+namespace kit::test {
+
 /// A virtual X server of its own for one test: `Xvfb -displayfd` picks a free display
 /// number, so tests running side by side never meet. The server is ready to accept clients
 /// when the constructor returns, and is stopped when the object goes.
@@ -36,3 +38,5 @@ class XvfbServer {
     std::unique_ptr<Subprocess> server_;
     std::string displayName_;
 };
+
+}  // namespace kit::test

@@ -6,6 +6,8 @@
 #include "tests/support/XDisplay.h"
 #include "tests/support/XvfbServer.h"
 
+namespace kit::test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -58,3 +60,5 @@ TEST(XvfbServerTest, AWindowThatNeverComesIsNotFound) {
 }
 
 }  // namespace
+
+}  // namespace kit::test

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace kit {
+
 bool FpsMeter::advance(Nanoseconds now) {
     if (now < nextUpdate()) return false;
     const double seconds = static_cast<double>(now - secondStart_) / 1e9;
@@ -19,3 +21,5 @@ bool FpsMeter::frameRan(Nanoseconds now) {
     ++framesThisSecond_;
     return changed;
 }
+
+}  // namespace kit

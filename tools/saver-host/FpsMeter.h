@@ -5,6 +5,8 @@
 
 #include "platform/foundation/RunLoop.h"
 
+namespace kit {
+
 /// Measures the frames per second actually run, over whole seconds of the host's clock.
 class FpsMeter {
   public:
@@ -24,3 +26,5 @@ class FpsMeter {
     std::int64_t framesThisSecond_ = 0;
     std::string text_ = "-- fps";
 };
+
+}  // namespace kit

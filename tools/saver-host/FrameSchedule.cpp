@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kit {
+
 namespace {
 constexpr double longestInterval = 3600;
 }  // namespace
@@ -24,3 +26,5 @@ std::int64_t FrameSchedule::nextFrameAfter(std::int64_t frame, Nanoseconds now) 
     while (dueTime(next) <= now) ++next;
     return next;
 }
+
+}  // namespace kit

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/RunLoop.h"
 
+namespace kit {
+
 /// When the animation frames of a view are due, on a clock in nanoseconds that reads 0 when
 /// the animation starts. Frame j (from 1) is due at round(j × I × 1e9): computed from j each
 /// time, never accumulated, so frame 600 000 at 1/60 s is due at exactly 10 000 s.
@@ -30,3 +32,5 @@ class FrameSchedule {
   private:
     double interval_;
 };
+
+}  // namespace kit

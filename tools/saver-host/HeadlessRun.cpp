@@ -6,6 +6,8 @@
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/SaverSession.h"
 
+namespace kit {
+
 namespace {
 
 std::vector<NSRect> screenFrames(const HeadlessSettings& settings) {
@@ -48,3 +50,5 @@ std::int64_t runHeadless(const ViewFactory& makeView, const HeadlessSettings& se
     session.end();
     return frames;
 }
+
+}  // namespace kit

@@ -9,6 +9,8 @@
 #include "platform/screensaver/SaverBundle.h"
 #include "tools/saver-host/PassOutput.h"
 
+namespace kit {
+
 /// What a headless run needs to know.
 struct HeadlessSettings {
     /// The view's frame is (0, 0) and this size.
@@ -37,3 +39,5 @@ using ViewFactory = std::function<SaverViewPointer(NSRect frame, bool isPreview)
 /// of frames run; throws HostError (bad usage) when the view cannot be created.
 std::int64_t runHeadless(const ViewFactory& makeView, const HeadlessSettings& settings,
                          PassOutput& output, const std::function<bool()>& stopRequested);
+
+}  // namespace kit

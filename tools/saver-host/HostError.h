@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kit {
+
 /// Exit statuses of the saver host.
 enum class ExitStatus : int {
     stopped = 0,   ///< a normal stop, by a limit, a key, closing the window or a signal
@@ -20,3 +22,5 @@ class HostError : public std::runtime_error {
   private:
     ExitStatus status_;
 };
+
+}  // namespace kit

@@ -5,6 +5,8 @@
 
 #include "tools/saver-host/HostError.h"
 
+namespace kit {
+
 namespace {
 
 // Beyond X's own window size limit, and so the picture's byte count fits comfortably.
@@ -211,3 +213,5 @@ std::string hostUsage() {
            "  --png FILE         write the last pass as PNG; %d in FILE writes every pass\n"
            "  --fps              show the measured frames per second\n";
 }
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 
 #include "drawing/NSGeometry.h"
 
+namespace kit {
+
 /// Where the host shows the saver.
 enum class HostMode { window, root, windowId, headless };
 
@@ -43,3 +45,5 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
 
 /// The usage text, several lines.
 std::string hostUsage();
+
+}  // namespace kit

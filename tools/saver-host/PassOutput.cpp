@@ -8,6 +8,8 @@
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/TeeBackend.h"
 
+namespace kit {
+
 PassOutput::PassOutput(std::ostream* record, std::string png, bool picture)
     : record_(record),
       png_(std::move(png)),
@@ -78,3 +80,5 @@ std::string PassOutput::numberedName(const std::string& pattern, std::uint64_t p
     }
     return name;
 }
+
+}  // namespace kit

@@ -11,6 +11,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/screensaver/ScreenSaverView.h"
 
+namespace kit {
+
 /// Runs a host's display passes: each pass's drawing goes once through the view's drawRect,
 /// and from there to the recording (if any) and onto the picture (if the host shows or
 /// writes one). The picture keeps what was drawn last, as a screen would, until the next pass
@@ -52,3 +54,5 @@ class PassOutput {
     std::optional<CairoImage> picture_;
     std::uint64_t passes_ = 0;
 };
+
+}  // namespace kit

@@ -2,6 +2,8 @@
 
 #include "tools/saver-host/SaverFolderPaths.h"
 
+namespace kit {
+
 namespace fs = std::filesystem;
 
 std::vector<fs::path> saverFolders() {
@@ -12,3 +14,5 @@ std::vector<fs::path> saverFolders() {
     if (fs::equivalent(folder, KIT_SAVER_HOST_BUILD_DIR, error)) return {KIT_SAVER_BUILD_DIR};
     return {folder / KIT_SAVER_INSTALL_RELATIVE_DIR};
 }
+
+}  // namespace kit

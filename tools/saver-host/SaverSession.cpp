@@ -1,5 +1,7 @@
 #include "tools/saver-host/SaverSession.h"
 
+namespace kit {
+
 SaverSession::SaverSession(SaverViewPointer view, PassOutput& output)
     : view_(std::move(view)), output_(output) {
     output_.resize(view_->bounds().size);
@@ -38,3 +40,5 @@ void SaverSession::end() {
     started_ = false;
     view_.reset();
 }
+
+}  // namespace kit

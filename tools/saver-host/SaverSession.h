@@ -7,6 +7,8 @@
 #include "tools/saver-host/FrameSchedule.h"
 #include "tools/saver-host/PassOutput.h"
 
+namespace kit {
+
 /// One saver view, driven in the order every saver relies on: the first display pass, then
 /// startAnimation; animation frames, each followed by a pass when the view asked for one;
 /// then stopAnimation and teardown. The host's clocks decide when each step runs.
@@ -45,3 +47,5 @@ class SaverSession {
     std::int64_t frames_ = 0;
     bool started_ = false;
 };
+
+}  // namespace kit

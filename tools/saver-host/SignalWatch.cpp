@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+namespace kit {
+
 namespace {
 
 volatile std::sig_atomic_t signalled = 0;
@@ -56,3 +58,5 @@ SignalWatch::~SignalWatch() {
 bool SignalWatch::stopRequested() const {
     return signalled != 0;
 }
+
+}  // namespace kit

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+namespace kit {
+
 /// Turns SIGTERM and SIGINT into a request to stop, which the host's loops check between
 /// steps, so that the saver is stopped and torn down before the host exits. The signals also
 /// make a descriptor readable, for a loop that waits in poll. One may exist at a time; the
@@ -25,3 +27,5 @@ class SignalWatch {
     struct sigaction previousTerm_ {};
     struct sigaction previousInt_ {};
 };
+
+}  // namespace kit

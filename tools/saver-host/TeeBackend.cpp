@@ -1,5 +1,7 @@
 #include "tools/saver-host/TeeBackend.h"
 
+namespace kit {
+
 void TeeBackend::colorSet(const NSColor& color) {
     for (DrawingBackend* backend : backends_) backend->colorSet(color);
 }
@@ -15,3 +17,5 @@ void TeeBackend::stroke(const NSBezierPath& path, const NSColor& color) {
 void TeeBackend::fill(const NSBezierPath& path, const NSColor& color) {
     for (DrawingBackend* backend : backends_) backend->fill(path, color);
 }
+
+}  // namespace kit

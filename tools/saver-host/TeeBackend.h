@@ -4,6 +4,8 @@
 
 #include "drawing/DrawingBackend.h"
 
+namespace kit {
+
 /// Hands every operation of a pass to several backends in turn, so that one call of drawRect
 /// can be recorded and painted at once.
 class TeeBackend : public DrawingBackend {
@@ -18,3 +20,5 @@ class TeeBackend : public DrawingBackend {
   private:
     std::vector<DrawingBackend*> backends_;
 };
+
+}  // namespace kit

@@ -18,6 +18,7 @@
 #include "tools/saver-host/x11/XConnection.h"
 #include "tools/saver-host/x11/XTarget.h"
 
+namespace kit {
 namespace {
 
 std::optional<std::string> environmentVariable(const char* name) {
@@ -104,18 +105,19 @@ int run(const std::vector<std::string>& arguments) {
 }
 
 }  // namespace
+}  // namespace kit
 
 int main(int argc, char** argv) {
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const HostError& error) {
+        return kit::run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const kit::HostError& error) {
         std::cerr << "saver-host: " << error.what() << '\n';
         return static_cast<int>(error.status());
-    } catch (const SaverBundleError& error) {
+    } catch (const kit::SaverBundleError& error) {
         std::cerr << "saver-host: " << error.what() << '\n';
-        return static_cast<int>(ExitStatus::badUsage);
+        return static_cast<int>(kit::ExitStatus::badUsage);
     } catch (const std::exception& error) {
         std::cerr << "saver-host: " << error.what() << '\n';
-        return static_cast<int>(ExitStatus::failed);
+        return static_cast<int>(kit::ExitStatus::failed);
     }
 }

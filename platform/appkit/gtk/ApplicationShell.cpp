@@ -9,6 +9,8 @@
 #include "platform/appkit/gtk/DocumentWindow.h"
 #include "platform/appkit/gtk/MenuBar.h"
 
+namespace kit {
+
 namespace {
 
 gboolean quitOnSignal(gpointer application) {
@@ -148,3 +150,5 @@ void ApplicationShell::reportError(const std::string& message, Gtk::Window* pare
     });
     shown->present();
 }
+
+}  // namespace kit

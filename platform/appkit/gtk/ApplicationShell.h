@@ -11,6 +11,8 @@
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/NSDocumentController.h"
 
+namespace kit {
+
 class DocumentWindow;
 
 /// The application loop of a document-based program on gtkmm: one window per document,
@@ -54,3 +56,5 @@ class ApplicationShell : public Gtk::Application {
     Glib::RefPtr<Gtk::FileChooserNative> openChooser_;
     std::vector<guint> signalSources_;
 };
+
+}  // namespace kit

@@ -2,6 +2,8 @@
 
 #include "platform/appkit/gtk/ApplicationShell.h"
 
+namespace kit {
+
 DocumentWindow::DocumentWindow(ApplicationShell& shell, OpenedDocument opened)
     : shell_(shell),
       opened_(std::move(opened)),
@@ -40,3 +42,5 @@ void DocumentWindow::saveTo(const std::filesystem::path& file) {
         return shell_.reportError(*error, this);
     set_title(document().displayName());
 }
+
+}  // namespace kit

@@ -5,6 +5,8 @@
 #include "platform/appkit/NSDocumentController.h"
 #include "platform/appkit/gtk/ViewArea.h"
 
+namespace kit {
+
 class ApplicationShell;
 
 /// The window of one document: its loaded content view, titled after the document, with
@@ -28,3 +30,5 @@ class DocumentWindow : public Gtk::ApplicationWindow {
     ViewArea area_;
     Glib::RefPtr<Gtk::FileChooserNative> saveChooser_;
 };
+
+}  // namespace kit

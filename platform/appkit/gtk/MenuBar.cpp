@@ -6,6 +6,8 @@
 #include <cctype>
 #include <map>
 
+namespace kit {
+
 namespace {
 const std::map<std::string, std::string> modifiers = {
     {"Ctrl", "<Control>"}, {"Shift", "<Shift>"}, {"Alt", "<Alt>"}, {"Super", "<Super>"}};
@@ -52,3 +54,5 @@ void installMenuBar(Gtk::Application& application, const std::vector<MenuDescrip
     }
     application.set_menubar(bar);
 }
+
+}  // namespace kit

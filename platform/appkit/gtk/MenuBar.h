@@ -9,6 +9,8 @@ namespace Gtk {
 class Application;
 }
 
+namespace kit {
+
 /// The toolkit's name for a shell action: "app.new", "win.save".
 std::string toolkitAction(const std::string& action);
 
@@ -18,3 +20,5 @@ std::string toolkitAccelerator(const std::string& shortcut);
 
 /// Makes the menus the application's menu bar, and their shortcuts its accelerators.
 void installMenuBar(Gtk::Application& application, const std::vector<MenuDescription>& menus);
+
+}  // namespace kit

@@ -31,10 +31,10 @@ int NSApplicationMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: the program carries no application description\n", program);
         return 1;
     }
-    ApplicationDescription description;
+    kit::ApplicationDescription description;
     try {
-        description = ApplicationDescription::parse(*text);
-    } catch (const DescriptionError& error) {
+        description = kit::ApplicationDescription::parse(*text);
+    } catch (const kit::DescriptionError& error) {
         std::fprintf(stderr, "%s: the application description is malformed: %s\n", program,
                      error.what());
         return 1;
@@ -46,6 +46,6 @@ int NSApplicationMain(int argc, char** argv) {
                      program, setting("DISPLAY").c_str(), setting("WAYLAND_DISPLAY").c_str());
         return 1;
     }
-    auto shell = ApplicationShell::create(description, bundle);
+    auto shell = kit::ApplicationShell::create(description, bundle);
     return shell->run(argc, argv);
 }

@@ -6,6 +6,8 @@
 #include "drawing/GraphicsContext.h"
 #include "drawing/cairo/CairoBackend.h"
 
+namespace kit {
+
 ViewArea::ViewArea(std::unique_ptr<NSView> view) : view_(std::move(view)) {
     set_hexpand(true);
     set_vexpand(true);
@@ -49,3 +51,5 @@ void ViewArea::measure_vfunc(Gtk::Orientation orientation, int, int& minimum, in
     natural = std::max(1, static_cast<int>(std::ceil(extent)));
     minimumBaseline = naturalBaseline = -1;
 }
+
+}  // namespace kit

@@ -6,6 +6,8 @@
 
 #include "platform/appkit/NSView.h"
 
+namespace kit {
+
 /// Shows an NSView in a window: owns the view, draws it through the Cairo backend in the
 /// view's own y-up coordinates whenever the toolkit asks, turns the view's redraw requests
 /// into the toolkit's, and keeps the view's size that of the area. The area asks for the
@@ -26,3 +28,5 @@ class ViewArea : public Gtk::DrawingArea {
 
     std::unique_ptr<NSView> view_;
 };
+
+}  // namespace kit

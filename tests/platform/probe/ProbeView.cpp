@@ -31,7 +31,7 @@ std::string ProbeView::surroundings() const {
 }
 
 void ProbeView::note(const std::string& call) const {
-    if (log) log->push_back(call + "@" + std::to_string(RunLoop::current().now()));
+    if (log) log->push_back(call + "@" + std::to_string(kit::RunLoop::current().now()));
 }
 
 void ProbeView::startAnimation() {

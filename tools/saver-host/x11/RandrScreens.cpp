@@ -2,6 +2,8 @@
 
 #include <X11/extensions/Xrandr.h>
 
+namespace kit {
+
 std::vector<NSRect> randrScreens(Display* display) {
     const Window root = DefaultRootWindow(display);
     std::vector<NSRect> frames;
@@ -34,3 +36,5 @@ std::vector<NSRect> randrScreens(Display* display) {
     XRRFreeMonitors(monitors);
     return frames;
 }
+
+}  // namespace kit

@@ -12,6 +12,8 @@
 #include "tools/saver-host/SaverSession.h"
 #include "tools/saver-host/x11/XPresenter.h"
 
+namespace kit {
+
 namespace {
 
 /// Nanoseconds on the monotonic clock since the run began.
@@ -114,3 +116,5 @@ std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
     session.end();
     return session.framesRun();
 }
+
+}  // namespace kit

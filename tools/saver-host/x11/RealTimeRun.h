@@ -9,6 +9,8 @@
 #include "tools/saver-host/x11/XConnection.h"
 #include "tools/saver-host/x11/XTarget.h"
 
+namespace kit {
+
 /// What a run on a display needs to know besides its window.
 struct RealTimeSettings {
     std::optional<std::int64_t> frames;
@@ -26,3 +28,5 @@ struct RealTimeSettings {
 std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
                          const RealTimeSettings& settings, PassOutput& output,
                          const SignalWatch& signals);
+
+}  // namespace kit

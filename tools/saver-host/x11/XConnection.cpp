@@ -9,6 +9,8 @@
 
 #include "tools/saver-host/HostError.h"
 
+namespace kit {
+
 namespace {
 
 XConnection::Error firstError;
@@ -63,3 +65,5 @@ XConnection::Error XConnection::takeError() {
     firstError = {};
     return error;
 }
+
+}  // namespace kit

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kit {
+
 /// A connection to an X display, closed when the object goes. X protocol errors do not end
 /// the program: the first one is kept until takeError() collects it, so the host can tell a
 /// window that went away from a display that did. A lost connection ends the process at once
@@ -38,3 +40,5 @@ class XConnection {
   private:
     Display* display_;
 };
+
+}  // namespace kit

@@ -9,6 +9,8 @@
 
 #include "tools/saver-host/HostError.h"
 
+namespace kit {
+
 namespace {
 
 bool isRgb(const Visual* visual) {
@@ -103,3 +105,5 @@ void XImageBuffer::put(Drawable drawable, GC gc) {
         XFlush(x_.display());
     }
 }
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 
 #include "tools/saver-host/x11/XConnection.h"
 
+namespace kit {
+
 /// An image in the client, the size of the picture, to show in a window: in a shared-memory
 /// segment (MIT-SHM) where the server offers it, so that showing it copies nothing through
 /// the socket, and in plain memory sent by XPutImage otherwise. Made once per size, never
@@ -45,3 +47,5 @@ class XImageBuffer {
     bool shared_ = false;
     std::uint32_t opaqueBits_ = 0;
 };
+
+}  // namespace kit

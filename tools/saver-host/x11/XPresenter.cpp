@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace kit {
+
 XPresenter::~XPresenter() {
     if (overlaySurface_) cairo_surface_destroy(overlaySurface_);
 }
@@ -63,3 +65,5 @@ void XPresenter::drawOverlay(const std::string& text) {
         }
     }
 }
+
+}  // namespace kit

@@ -10,6 +10,8 @@
 #include "tools/saver-host/x11/XImageBuffer.h"
 #include "tools/saver-host/x11/XTarget.h"
 
+namespace kit {
+
 /// Shows the host's picture in its target window, through an image buffer that is made
 /// again only when the picture's size changes.
 class XPresenter {
@@ -32,3 +34,5 @@ class XPresenter {
     std::unique_ptr<XImageBuffer> buffer_;
     cairo_surface_t* overlaySurface_ = nullptr;
 };
+
+}  // namespace kit

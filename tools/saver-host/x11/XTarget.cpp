@@ -7,6 +7,8 @@
 
 #include "tools/saver-host/HostError.h"
 
+namespace kit {
+
 XTarget::XTarget(XConnection& x, Window window, bool owned)
     : x_(x), window_(window), owned_(owned) {
     XWindowAttributes attributes;
@@ -107,3 +109,5 @@ std::string XTarget::name() const {
     std::snprintf(text, sizeof text, "window 0x%lx", window_);
     return text;
 }
+
+}  // namespace kit

@@ -8,6 +8,8 @@
 #include "drawing/NSGeometry.h"
 #include "tools/saver-host/x11/XConnection.h"
 
+namespace kit {
+
 /// The window the host draws into: a top-level window of its own, the root window, or a
 /// window that another program made (a screen-saver daemon's, say). Only its own window is
 /// destroyed with it.
@@ -54,3 +56,5 @@ class XTarget {
     GC gc_ = nullptr;
     Atom deleteWindow_ = None;
 };
+
+}  // namespace kit

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-#include "drawing/GraphicsContext.h"
 #include "drawing/ShortestDecimal.h"
-
-void NSBezierPath::fillRect(const NSRect& rect) {
-    if (kit::GraphicsContext* context = kit::GraphicsContext::current()) context->fillRect(rect);
-}
 
 void NSBezierPath::moveToPoint(NSPoint point) {
     elements_.push_back({Element::Kind::moveTo, point});
@@ -19,14 +14,6 @@ void NSBezierPath::lineToPoint(NSPoint point) {
 
 void NSBezierPath::closePath() {
     elements_.push_back({Element::Kind::closePath, {}});
-}
-
-void NSBezierPath::stroke() const {
-    if (kit::GraphicsContext* context = kit::GraphicsContext::current()) context->stroke(*this);
-}
-
-void NSBezierPath::fill() const {
-    if (kit::GraphicsContext* context = kit::GraphicsContext::current()) context->fill(*this);
 }
 
 NSRect NSBezierPath::bounds() const {

@@ -25,6 +25,9 @@ class NSBezierPath {
     /// A new empty path.
     static NSBezierPath bezierPath() { return NSBezierPath(); }
 
+    // fillRect, stroke and fill draw through the running pass; they are defined beside the
+    // graphics context, in drawing/DrawingInCurrentPass.cpp.
+
     /// Paints the rectangle with the current colour of the running drawing pass.
     static void fillRect(const NSRect& rect);
 

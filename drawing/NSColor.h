@@ -21,6 +21,7 @@ class NSColor {
 
     /// Makes this the current colour of the running drawing pass, for every stroke, fill and
     /// fillRect that follows until the next set. Outside a drawing pass it does nothing.
+    /// (Defined beside the graphics context, in drawing/DrawingInCurrentPass.cpp.)
     void set() const;
 
     friend constexpr bool operator==(const NSColor&, const NSColor&) = default;

@@ -1,7 +1,5 @@
 #include "platform/foundation/NSTimer.h"
 
-#include <algorithm>
-
 #include "platform/foundation/RunLoopTimer.h"
 
 NSTimer NSTimer::schedule(double interval, std::weak_ptr<const void> targetLifetime,
@@ -9,9 +7,13 @@ NSTimer NSTimer::schedule(double interval, std::weak_ptr<const void> targetLifet
                           bool repeats) {
     if (!(interval >= kit::shortestInterval)) interval = kit::shortestInterval;
     kit::RunLoop& loop = kit::RunLoop::current();
+    // Each firing hands the target a handle to its timer.
+    auto call = [fire = std::move(fire)](const std::weak_ptr<kit::RunLoop::Timer>& timer) {
+        fire(NSTimer(timer));
+    };
     auto timer = std::make_shared<kit::RunLoop::Timer>(
         kit::RunLoop::Timer{&loop, interval, loop.now(), 0, repeats, 0, std::move(targetLifetime),
-                            std::move(fire), std::move(userInfo)});
+                            std::move(call), std::move(userInfo)});
     loop.schedule(timer);
     return NSTimer(timer);
 }
@@ -22,9 +24,7 @@ void NSTimer::invalidate() const {
 
 bool NSTimer::isValid() const {
     const auto timer = timer_.lock();
-    if (!timer) return false;
-    const auto& scheduled = timer->loop->timers_;
-    return std::find(scheduled.begin(), scheduled.end(), timer) != scheduled.end();
+    return timer && timer->loop->isScheduled(timer.get());
 }
 
 double NSTimer::timeInterval() const {

@@ -43,7 +43,6 @@ class NSTimer {
     static NSTimer schedule(double interval, std::weak_ptr<const void> targetLifetime,
                             std::function<void(const NSTimer&)> fire, std::any userInfo,
                             bool repeats);
-    friend class kit::RunLoop;
     explicit NSTimer(std::weak_ptr<kit::RunLoop::Timer> timer) : timer_(std::move(timer)) {}
 
     std::weak_ptr<kit::RunLoop::Timer> timer_;

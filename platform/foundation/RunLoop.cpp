@@ -7,6 +7,15 @@
 
 namespace kit {
 
+namespace {
+
+// A predicate that picks the loop's reference to the given record.
+auto referenceTo(const RunLoop::Timer* timer) {
+    return [timer](const std::shared_ptr<RunLoop::Timer>& t) { return t.get() == timer; };
+}
+
+}  // namespace
+
 Nanoseconds intervalsInNanoseconds(std::int64_t count, double seconds) {
     const double span = static_cast<double>(count) * seconds * 1e9;
     if (!(span < static_cast<double>(neverDue))) return neverDue;
@@ -29,7 +38,11 @@ void RunLoop::schedule(const std::shared_ptr<Timer>& timer) {
 }
 
 void RunLoop::remove(const Timer* timer) {
-    std::erase_if(timers_, [timer](const std::shared_ptr<Timer>& t) { return t.get() == timer; });
+    std::erase_if(timers_, referenceTo(timer));
+}
+
+bool RunLoop::isScheduled(const Timer* timer) const {
+    return std::ranges::any_of(timers_, referenceTo(timer));
 }
 
 std::shared_ptr<RunLoop::Timer> RunLoop::earliestDue(Nanoseconds time) const {
@@ -65,9 +78,7 @@ void RunLoop::advanceTo(Nanoseconds time, bool skipMissed) {
             while (timer->nextDue() <= now_) ++timer->firings;
         }
         if (!timer->repeats) remove(timer.get());
-        // The handle passed to the target is weak: if the target invalidates the timer,
-        // the loop's reference goes and the record with it once this call returns.
-        timer->fire(NSTimer(timer));
+        timer->fire(timer);
     }
 }
 

@@ -7,8 +7,6 @@
 #include <optional>
 #include <vector>
 
-class NSTimer;
-
 namespace kit {
 
 /// A moment or a span on a run loop's clock, in whole nanoseconds.
@@ -35,6 +33,9 @@ Nanoseconds intervalsInNanoseconds(std::int64_t count, double seconds);
 /// fire in the order they were scheduled.
 class RunLoop {
   public:
+    /// What the loop keeps of one scheduled timer (platform/foundation/RunLoopTimer.h).
+    struct Timer;
+
     /// The calling thread's run loop.
     static RunLoop& current();
 
@@ -53,12 +54,15 @@ class RunLoop {
     /// How many timers are scheduled.
     std::size_t scheduledCount() const { return timers_.size(); }
 
-  private:
-    friend class ::NSTimer;
-    struct Timer;
-
+    /// Adds the timer to the loop, after every timer scheduled before it; the loop keeps it
+    /// until it is removed or, if it does not repeat, until it has fired.
     void schedule(const std::shared_ptr<Timer>& timer);
+    /// Takes the timer off the loop; harmless on one that is not scheduled.
     void remove(const Timer* timer);
+    /// True while the timer is scheduled on this loop.
+    bool isScheduled(const Timer* timer) const;
+
+  private:
     std::shared_ptr<Timer> earliestDue(Nanoseconds time) const;
 
     Nanoseconds now_ = 0;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/foundation/NSTimer.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace kit {
@@ -19,7 +18,9 @@ struct RunLoop::Timer {
     bool repeats;
     std::uint64_t sequence;  // order of scheduling, for ties
     std::weak_ptr<const void> targetLifetime;
-    std::function<void(const NSTimer&)> fire;
+    /// Called with the timer itself on each firing. The reference is weak: if the callee
+    /// removes the timer, the record goes once the call returns.
+    std::function<void(const std::weak_ptr<Timer>&)> fire;
     std::any userInfo;
 
     /// When firing number k (from 1) is due.

@@ -36,8 +36,10 @@ class NSView : public NSObject {
     NSRect frame() const { return frame_; }
     /// The view's own rectangle: origin (0, 0), the frame's size.
     NSRect bounds() const { return NSRect{{0, 0}, frame_.size}; }
-    /// Follows a resize of what the view is shown in; the bounds follow the frame.
-    void setFrameSize(NSSize size);
+    /// Follows a resize of what the view is shown in; the bounds follow the frame. Hosts call
+    /// it on every resize, so a view that keeps geometry of its own overrides it: the base
+    /// first, then its own.
+    virtual void setFrameSize(NSSize size);
 
     /// With true, asks for the whole view to be drawn again by a later pass.
     void setNeedsDisplay(bool flag);

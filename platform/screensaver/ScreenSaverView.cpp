@@ -10,6 +10,10 @@ bool ScreenSaverView::initWithFrame(NSRect frame, bool isPreview) {
     return true;
 }
 
+bool ScreenSaverView::initWithFrame(NSRect frame) {
+    return initWithFrame(frame, false);
+}
+
 void ScreenSaverView::startAnimation() {
     isAnimating_ = true;
 }

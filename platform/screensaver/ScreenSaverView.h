@@ -15,8 +15,12 @@ class ScreenSaverView : public NSView {
   public:
     ScreenSaverView() = default;
 
-    /// Keeps the frame and the preview flag; the animation interval starts at 1/30 s.
+    /// Keeps the frame and the preview flag; the animation interval starts at 1/30 s. The
+    /// host calls this form: a saver initialises itself by overriding it.
     virtual bool initWithFrame(NSRect frame, bool isPreview);
+    /// The same as initWithFrame(frame, false). Final, so that a saver which overrides this
+    /// form instead (which the host never calls) is told so by the compiler.
+    bool initWithFrame(NSRect frame) final;
 
     /// True for the small preview area of a settings panel.
     bool isPreview() const { return isPreview_; }

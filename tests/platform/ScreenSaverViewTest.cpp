@@ -28,6 +28,25 @@ TEST(ScreenSaverView, FollowsResizesAndRefusesFramesThatAreNoRectangles) {
     EXPECT_FALSE(NSView::make<ScreenSaverView>(NSMakeRect(0, 0, -1, 480), false));
 }
 
+// A saver that keeps its own initialisation's mark, to see which initialiser ran.
+class MarkingView : public ScreenSaverView {
+  public:
+    bool initWithFrame(NSRect frame, bool isPreview) override {
+        if (!ScreenSaverView::initWithFrame(frame, isPreview)) return false;
+        setAnimationTimeInterval(0.25);
+        return true;
+    }
+};
+
+TEST(ScreenSaverView, TheOneArgumentInitialiserRunsTheSaversOwnAsNoPreview) {
+    MarkingView view;
+    ScreenSaverView& base = view;
+    ASSERT_TRUE(base.initWithFrame(NSMakeRect(0, 0, 64, 48)));
+    EXPECT_EQ(view.animationTimeInterval(), 0.25);
+    EXPECT_FALSE(view.isPreview());
+    EXPECT_EQ(view.bounds(), NSMakeRect(0, 0, 64, 48));
+}
+
 }  // namespace
 
 }  // namespace kit::test

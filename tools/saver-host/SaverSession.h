@@ -32,14 +32,14 @@ class SaverSession {
     /// A pass of the bounds at `now` if the view asked for one (after a timer fired, say).
     void displayIfNeeded(Nanoseconds now);
 
-    /// The view follows a new size of what it is shown in, and is drawn whole at `now`.
+    /// The view follows a new size of what it is shown in (through setFrameSize, which a saver
+    /// may override to hear of it), and is drawn whole at `now`.
     void resize(NSSize size, Nanoseconds now);
 
     /// stopAnimation, then teardown. Nothing happens after it; a second call does nothing.
     void end();
 
     std::int64_t framesRun() const { return frames_; }
-    ScreenSaverView* view() const { return view_.get(); }
 
   private:
     SaverViewPointer view_;

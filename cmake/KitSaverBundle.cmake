@@ -40,10 +40,7 @@ function(kit_saver_bundle)
     OUTPUT_NAME ${ARG_NAME}
     LIBRARY_OUTPUT_DIRECTORY ${bundle}
     CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
-    # Installed, the bundle lies in lib/polygon-kit/savers/NAME.saver, two folders below
-    # the layers.
-    INSTALL_RPATH "$ORIGIN/../..")
+    VISIBILITY_INLINES_HIDDEN ON)
 
   # The display name and the version are written quoted, so they may hold blanks; the format
   # has no escape for a double quote, and a record ends with its line.
@@ -61,6 +58,7 @@ identifier=polygon-kit.savers.${ARG_NAME} name=\"${ARG_DISPLAY_NAME}\" version=\
 
   if(NOT ARG_NO_INSTALL)
     install(TARGETS ${target} LIBRARY DESTINATION ${KIT_SAVER_INSTALL_DIR}/${ARG_NAME}.saver)
+    kit_layer_runpath(${target} ${bundle} ${KIT_SAVER_INSTALL_DIR}/${ARG_NAME}.saver)
     install(FILES ${description} DESTINATION ${KIT_SAVER_INSTALL_DIR}/${ARG_NAME}.saver)
   endif()
 endfunction()

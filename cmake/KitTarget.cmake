@@ -1,8 +1,41 @@
 include(GNUInstallDirs)
 
 # Installed, the layers live in a folder of their own rather than among the system's
-# libraries, whose generic names (libdrawing, libfoundation) they might otherwise meet.
+# libraries, whose generic names (libdrawing, libfoundation) they might otherwise meet. In the
+# build they share one folder as well, so that a layer finds the others beside itself.
 set(KIT_LIBRARY_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/polygon-kit)
+set(KIT_LIBRARY_BUILD_DIR ${CMAKE_BINARY_DIR}/lib/polygon-kit)
+
+# kit_layer_runpath(TARGET BUILT_IN INSTALLED_IN): TARGET finds the layers through a RUNPATH
+# relative to itself, both where it is built (BUILT_IN, a folder of the build tree) and where
+# it is installed (INSTALLED_IN, relative to the prefix).
+#
+# CMake's own rewriting of the build RUNPATH at install time needs room for the installed one
+# and makes it with empty entries, which the loader takes for the current directory. Here the
+# target is linked with its build RUNPATH as the "install" one, which CMake leaves alone, and
+# the installed copy is rewritten to its own; the build RUNPATH is padded with slashes where
+# it is the shorter one, as the rewriting is done in place.
+function(kit_layer_runpath target built installed)
+  file(RELATIVE_PATH from_build ${built} ${KIT_LIBRARY_BUILD_DIR})
+  file(RELATIVE_PATH from_install ${CMAKE_INSTALL_PREFIX}/${installed}
+    ${CMAKE_INSTALL_PREFIX}/${KIT_LIBRARY_INSTALL_DIR})
+  string(REGEX REPLACE "/+$" "" build_runpath "$ORIGIN/${from_build}")
+  string(REGEX REPLACE "/+$" "" install_runpath "$ORIGIN/${from_install}")
+  string(LENGTH "${install_runpath}" room)
+  string(LENGTH "${build_runpath}" length)
+  while(length LESS room)
+    string(APPEND build_runpath "/")
+    math(EXPR length "${length} + 1")
+  endwhile()
+  set_target_properties(${target} PROPERTIES
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "${build_runpath}")
+  if(NOT build_runpath STREQUAL install_runpath)
+    install(CODE "file(RPATH_CHANGE
+  FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}/$<TARGET_FILE_NAME:${target}>\"
+  OLD_RPATH [[${build_runpath}]] NEW_RPATH [[${install_runpath}]])")
+  endif()
+endfunction()
 
 # Warnings that every target of ours builds clean with.
 function(kit_warnings target)
@@ -25,18 +58,17 @@ function(kit_library name)
   add_library(kit::${name} ALIAS ${name})
   kit_warnings(${name})
   if(kind STREQUAL SHARED)
-    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KIT_LIBRARY_BUILD_DIR})
     install(TARGETS ${name} LIBRARY DESTINATION ${KIT_LIBRARY_INSTALL_DIR})
+    kit_layer_runpath(${name} ${KIT_LIBRARY_BUILD_DIR} ${KIT_LIBRARY_INSTALL_DIR})
   endif()
 endfunction()
 
 # kit_install_program(TARGET): installs a program into bin, finding the layers from there
 # wherever the installation is moved.
 function(kit_install_program target)
-  file(RELATIVE_PATH libraries ${CMAKE_INSTALL_FULL_BINDIR}
-    ${CMAKE_INSTALL_PREFIX}/${KIT_LIBRARY_INSTALL_DIR})
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${libraries}")
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  kit_layer_runpath(${target} ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 # kit_test(NAME SOURCES ... LIBS ...): a GoogleTest program whose cases CTest lists one by one.

@@ -3,6 +3,8 @@ include(GNUInstallDirs)
 # Where saver bundles go: the build's saver folder, and the installation's.
 set(KIT_SAVER_BUILD_DIR ${CMAKE_BINARY_DIR}/savers)
 set(KIT_SAVER_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/polygon-kit/savers)
+# The symbols a saver module exports: its two registration functions.
+set(KIT_SAVER_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/SaverModule.map)
 
 # kit_saver_bundle(NAME name PRINCIPAL_CLASS Class SOURCES ... LIBS ...
 #                  [DISPLAY_NAME text] [VERSION text] [OUTPUT_DIRECTORY dir] [NO_INSTALL])
@@ -34,7 +36,12 @@ function(kit_saver_bundle)
   add_library(${target} MODULE ${ARG_SOURCES})
   kit_warnings(${target})
   target_link_libraries(${target} PRIVATE kit::screensaver ${ARG_LIBS})
-  # Only the registration functions are exported; the rest of the module stays its own.
+  # Only the registration functions are exported; the rest of the module stays its own. Hidden
+  # visibility keeps the module's own classes in; the version script also keeps in what the
+  # standard library's headers mark visible (type information and vtables of its templates).
+  target_link_options(${target} PRIVATE
+    "LINKER:--version-script=${KIT_SAVER_EXPORTS}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KIT_SAVER_EXPORTS})
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     OUTPUT_NAME ${ARG_NAME}

@@ -61,6 +61,12 @@ function(kit_library name)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KIT_LIBRARY_BUILD_DIR})
     install(TARGETS ${name} LIBRARY DESTINATION ${KIT_LIBRARY_INSTALL_DIR})
     kit_layer_runpath(${name} ${KIT_LIBRARY_BUILD_DIR} ${KIT_LIBRARY_INSTALL_DIR})
+  elseif(kind STREQUAL STATIC)
+    # A static layer becomes part of the program or module that links it, which exports none
+    # of it: a saver module's classes are reached through its registration alone.
+    set_target_properties(${name} PROPERTIES
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
   endif()
 endfunction()
 

@@ -4,34 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <set>
-#include <sstream>
 
+#include "tests/install/ElfRunpaths.h"
+#include "tests/install/ProgramOutcome.h"
 #include "tests/support/ScratchDirectory.h"
-#include "tests/support/Subprocess.h"
 
 namespace kit::test {
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-struct Outcome {
-    ExitStatus status;
-    std::string output, error;
-};
-
-Outcome run(const std::vector<std::string>& argv, const SubprocessOptions& options = {}) {
-    Subprocess child(argv, options);
-    const std::optional<ExitStatus> status = child.waitFor(60s);
-    if (!status) ADD_FAILURE() << argv[0] << " did not end";
-    return {status.value_or(ExitStatus::killedBy(0)), child.standardOutput(),
-            child.standardError()};
-}
-
 std::set<std::string> filesUnder(const fs::path& root) {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -46,8 +30,8 @@ class Installation : public ::testing::Test {
     static void SetUpTestSuite() {
         scratch = new ScratchDirectory;
         const fs::path staged = scratch->path() / "staged";
-        const Outcome install =
-            run({KIT_CMAKE_COMMAND, "--install", KIT_BINARY_DIR, "--prefix", staged.string()});
+        const ProgramOutcome install =
+            runToEnd({KIT_CMAKE_COMMAND, "--install", KIT_BINARY_DIR, "--prefix", staged.string()});
         ASSERT_EQ(install.status, ExitStatus::withCode(0)) << install.error;
         // Moved after installing: nothing may lead back to where it was put first.
         prefix = new fs::path(scratch->path() / "moved");
@@ -91,9 +75,9 @@ TEST_F(Installation, SaverHostRunsBothSaversFromWhereverItWasMoved) {
     ASSERT_TRUE(prefix);
     for (const char* saver : {"mirvane", "quenridge"}) {
         SCOPED_TRACE(saver);
-        const Outcome host = run({(*prefix / "bin/saver-host").string(), "--headless", "--frames",
-                                  "6", "--record", "-", saver},
-                                 withoutDisplay());
+        const ProgramOutcome host = runToEnd({(*prefix / "bin/saver-host").string(), "--headless",
+                                              "--frames", "6", "--record", "-", saver},
+                                             withoutDisplay());
         EXPECT_EQ(host.status, ExitStatus::withCode(0)) << host.error;
         EXPECT_TRUE(host.output.starts_with("{\"pass\":0,")) << host.output;
     }
@@ -101,23 +85,28 @@ TEST_F(Installation, SaverHostRunsBothSaversFromWhereverItWasMoved) {
 
 TEST_F(Installation, LumivexStartsAndSaysWhenThereIsNoDisplay) {
     ASSERT_TRUE(prefix);
-    const Outcome lumivex = run({(*prefix / "bin/lumivex").string()}, withoutDisplay());
+    const ProgramOutcome lumivex = runToEnd({(*prefix / "bin/lumivex").string()}, withoutDisplay());
     EXPECT_EQ(lumivex.status, ExitStatus::withCode(1));
     EXPECT_NE(lumivex.error.find("no display"), std::string::npos) << lumivex.error;
     EXPECT_EQ(std::count(lumivex.error.begin(), lumivex.error.end(), '\n'), 1) << lumivex.error;
 }
 
+TEST_F(Installation, NoProgramOrLibraryLooksForLibrariesInTheCurrentDirectory) {
+    ASSERT_TRUE(prefix);
+    EXPECT_EQ(unsafeRunpathEntries(*prefix), std::vector<std::string>{});
+}
+
 TEST_F(Installation, DesktopEntryAndDocumentTypeAreValid) {
     ASSERT_TRUE(prefix);
-    const Outcome entry =
-        run({"desktop-file-validate",
-             (*prefix / "share/applications/org.polygonkit.Lumivex.desktop").string()});
+    const ProgramOutcome entry =
+        runToEnd({"desktop-file-validate",
+                  (*prefix / "share/applications/org.polygonkit.Lumivex.desktop").string()});
     EXPECT_EQ(entry.status, ExitStatus::withCode(0)) << entry.output << entry.error;
     EXPECT_EQ(entry.output + entry.error, "") << "warnings count as faults";
 
-    const Outcome mime =
-        run({"xmllint", "--noout",
-             (*prefix / "share/mime/packages/org.polygonkit.Lumivex.xml").string()});
+    const ProgramOutcome mime =
+        runToEnd({"xmllint", "--noout",
+                  (*prefix / "share/mime/packages/org.polygonkit.Lumivex.xml").string()});
     EXPECT_EQ(mime.status, ExitStatus::withCode(0)) << mime.error;
 }
 

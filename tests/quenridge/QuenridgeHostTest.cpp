@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -148,6 +149,48 @@ TEST(QuenridgeHost, HeadlessRecordingsAreTheSameEveryRunAndDrawOnlyTheLiveShapes
     for (std::size_t i = 0; i < passes.size(); ++i) {
         ASSERT_EQ(opsOf(passes[i]), opsOf(replay.passes[i])) << "pass " << i;
     }
+}
+
+/// The first colour a recording sets other than the background's black: the first shape's.
+std::string firstShapeColour(const std::string& recording) {
+    const std::string colourOp = R"(["color",)";
+    for (std::size_t at = recording.find(colourOp); at != std::string::npos;
+         at = recording.find(colourOp, at + 1)) {
+        const std::string colour = recording.substr(at, recording.find(']', at) + 1 - at);
+        if (colour != R"(["color",0,0,0,1])") return colour;
+    }
+    return "";
+}
+
+TEST(QuenridgeHost, EachRunOnADisplayDiffersWhileASeedRepeatsARunAnywhere) {
+    const XvfbServer server(320, 240);
+    const ScratchDirectory scratch;
+    struct Run {
+        std::string name;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Run> runs = {
+        {"headless", {"--headless", "--size", "320x240", "--frames", "7"}},
+        {"headless seed 1", {"--headless", "--size", "320x240", "--frames", "7", "--seed", "1"}},
+        {"headless seed 2", {"--headless", "--size", "320x240", "--frames", "7", "--seed", "2"}},
+        {"display", {"--root", "--seconds", "0.5"}},
+        {"display again", {"--root", "--seconds", "0.5"}},
+        {"display seed 2", {"--root", "--seconds", "0.5", "--seed", "2"}},
+    };
+    std::map<std::string, std::string> colour;
+    for (const Run& run : runs) {
+        std::vector<std::string> arguments = run.arguments;
+        arguments.insert(arguments.end(), {"--record", (scratch / "passes").string()});
+        auto host = quenridge(arguments, server.displayName());
+        ASSERT_EQ(outcome(*host), "exit 0") << run.name << ": " << host->standardError();
+        colour[run.name] = firstShapeColour(readFile(scratch / "passes"));
+        ASSERT_NE(colour[run.name], "") << run.name << ": no shape drawn";
+    }
+    EXPECT_EQ(colour["headless seed 1"], colour["headless"]) << "headless runs stay unseeded";
+    EXPECT_NE(colour["headless seed 2"], colour["headless"]);
+    EXPECT_NE(colour["display"], colour["headless"]) << "a display run is seeded afresh";
+    EXPECT_NE(colour["display again"], colour["display"]) << "and each one differently";
+    EXPECT_EQ(colour["display seed 2"], colour["headless seed 2"]);
 }
 
 /// A colour that is neither black nor a grey: some channel stands out from the others.

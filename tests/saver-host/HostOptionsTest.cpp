@@ -45,6 +45,15 @@ TEST(HostOptions, TakesOneOrTwoDashesAndValuesAfterASpaceOrAnEqualsSign) {
     EXPECT_EQ(options.module, "quenridge");
 }
 
+TEST(HostOptions, DelayIsMicrosecondsBetweenFramesAndSeedAnyUnsignedNumber) {
+    EXPECT_EQ(parse({"--delay", "20000", "m"}).frameInterval, 0.02);
+    EXPECT_EQ(parse({"-delay=0", "--root", "m"}).frameInterval, 0.0);
+    EXPECT_FALSE(parse({"m"}).frameInterval) << "the view's own interval unless asked";
+    EXPECT_EQ(parse({"--seed", "4294967295", "--headless", "m"}).seed, 4294967295u);
+    EXPECT_EQ(parse({"-seed", "0", "m"}).seed, 0u);
+    EXPECT_FALSE(parse({"m"}).seed);
+}
+
 TEST(HostOptions, WindowIdsAreDecimalOrHexAndTheScreenSaverWindowVariableWinsOverRoot) {
     struct Case {
         Arguments arguments;
@@ -61,6 +70,11 @@ TEST(HostOptions, WindowIdsAreDecimalOrHexAndTheScreenSaverWindowVariableWinsOve
         {{"--window-id", "0x400001", "m"}, "0x600007", HostMode::windowId, 0x400001},
         {{"--window", "m"}, "0x600007", HostMode::window, 0},
         {{"--headless", "m"}, "0x600007", HostMode::headless, 0},
+        // XScreenSaver's settings panel: the programs line, then --window-id.
+        {{"--root", "m", "--window-id", "0x400001"}, {}, HostMode::windowId, 0x400001},
+        {{"-window-id", "0x400001", "-root", "m"}, {}, HostMode::windowId, 0x400001},
+        {{"--root", "m"}, "", HostMode::root, 0},
+        {{"m"}, "", HostMode::window, 0},
     };
     for (const Case& c : cases) {
         const HostOptions options = parse(c.arguments, c.environment);
@@ -114,7 +128,26 @@ TEST(HostOptions, BadArgumentsAreOneLineOfBadUsage) {
         {{"--record", "", "m"}, {}, "--record: expected a file name"},
         {{"--root", "--headless", "m"},
          {},
-         "--headless: only one of --window, --root, --window-id and --headless"},
+         "--headless: only one of --window, --headless and --root or --window-id"},
+        {{"--window", "--window-id", "7", "m"},
+         {},
+         "--window-id: only one of --window, --headless and --root or --window-id"},
+        {{"--delay", "-1", "m"},
+         {},
+         "--delay: expected microseconds from 0 to 3600000000, got \"-1\""},
+        {{"--delay", "3600000001", "m"},
+         {},
+         "--delay: expected microseconds from 0 to 3600000000, got \"3600000001\""},
+        {{"--delay", "1e4", "m"},
+         {},
+         "--delay: expected microseconds from 0 to 3600000000, got \"1e4\""},
+        {{"--headless", "--delay", "10000", "m"}, {}, "--delay: only on a display"},
+        {{"--seed", "-1", "m"},
+         {},
+         "--seed: expected a whole number from 0 to 4294967295, got \"-1\""},
+        {{"--seed", "4294967296", "m"},
+         {},
+         "--seed: expected a whole number from 0 to 4294967295, got \"4294967296\""},
     };
     for (const Case& c : cases) {
         try {

@@ -213,6 +213,9 @@ TEST(SaverHost, DrawsIntoAnotherProgramsWindowGivenByIdOrByTheScreenSaverVariabl
         {"--window-id hex", {"--window-id", "HEX", "mirvane"}, false},
         {"-window-id decimal", {"-window-id", "ID", "mirvane"}, false},
         {"XSCREENSAVER_WINDOW over --root", {"--root", "mirvane"}, true},
+        {"--window-id after a programs line's --root",
+         {"--root", "mirvane", "--window-id", "HEX"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +283,22 @@ TEST(SaverHost, FramesOrSecondsEndAWindowedRunOnTheirOwn) {
         const std::string last = passes.substr(passes.rfind('\n', passes.size() - 2) + 1);
         EXPECT_NE(last.find(c.lastPassHas), std::string::npos) << c.limit[0] << ": " << last;
     }
+}
+
+TEST(SaverHost, DelayReplacesTheViewsFrameIntervalOnADisplay) {
+    const XvfbServer server;
+    const ScratchDirectory scratch;
+    // The probe asks for 60 frames a second; 0.2 s apart, no more than two fit in 0.5 s.
+    auto host = saverHost({"--delay", "200000", "--seconds", "0.5", "--size", "200x100", "--record",
+                           (scratch / "passes").string(), (testSavers / "probe.saver").string()},
+                          {{"DISPLAY", server.displayName()}});
+    ASSERT_EQ(outcome(*host), "exit 0") << host->standardError();
+    const std::string passes = readFile(scratch / "passes");
+    const std::size_t last = passes.rfind(R"(["fillRect",)");
+    ASSERT_NE(last, std::string::npos) << passes;
+    const int frames = std::stoi(passes.substr(last + 12));
+    EXPECT_GE(frames, 1);
+    EXPECT_LE(frames, 2) << passes;
 }
 
 TEST(SaverHost, DrawsOnTheRootWindow) {

@@ -15,6 +15,8 @@ constexpr std::int64_t largestSide = 32767;
 constexpr double longestRun = 1e9;
 // So that no frame's due time in nanoseconds can leave a 64-bit count.
 constexpr std::int64_t mostFrames = 1'000'000'000'000;
+// An hour, in microseconds: the longest frame interval the host keeps to anyway.
+constexpr std::int64_t longestDelay = 3'600'000'000;
 
 [[noreturn]] void bad(const std::string& message) {
     throw HostError(ExitStatus::badUsage, message);
@@ -93,6 +95,25 @@ double secondsOption(const std::string& option, const std::string& value) {
     return seconds;
 }
 
+double delayOption(const std::string& option, const std::string& value) {
+    const auto delay = wholeNumber<std::int64_t>(value);
+    if (!delay || *delay < 0 || *delay > longestDelay) {
+        bad(option + ": expected microseconds from 0 to 3600000000, got \"" + value + "\"");
+    }
+    return static_cast<double>(*delay) / 1e6;
+}
+
+unsigned seedOption(const std::string& option, const std::string& value) {
+    const auto seed = wholeNumber<unsigned>(value);
+    if (!seed)
+        bad(option + ": expected a whole number from 0 to 4294967295, got \"" + value + "\"");
+    return *seed;
+}
+
+bool drawsIntoAGivenWindow(HostMode mode) {
+    return mode == HostMode::root || mode == HostMode::windowId;
+}
+
 std::string fileOption(const std::string& option, const std::string& value) {
     if (value.empty()) bad(option + ": expected a file name");
     return value;
@@ -105,10 +126,13 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
     HostOptions options;
     std::optional<HostMode> mode;
     const auto setMode = [&](HostMode chosen, const std::string& option) {
-        if (mode && *mode != chosen) {
-            bad(option + ": only one of --window, --root, --window-id and --headless");
+        if (mode && *mode != chosen &&
+            !(drawsIntoAGivenWindow(*mode) && drawsIntoAGivenWindow(chosen))) {
+            bad(option + ": only one of --window, --headless and --root or --window-id");
         }
-        mode = chosen;
+        // XScreenSaver's settings panel appends --window-id to a programs line that holds
+        // --root: the window id wins, in whichever order they come.
+        if (!mode || chosen == HostMode::windowId) mode = chosen;
     };
 
     using Handler = void (*)(HostOptions&, const std::string& option, const std::string& value);
@@ -127,6 +151,10 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
                       const std::string& v) { o.record = fileOption(n, v); }},
         {"png", [](HostOptions& o, const std::string& n,
                    const std::string& v) { o.png = fileOption(n, v); }},
+        {"delay", [](HostOptions& o, const std::string& n,
+                     const std::string& v) { o.frameInterval = delayOption(n, v); }},
+        {"seed", [](HostOptions& o, const std::string& n,
+                    const std::string& v) { o.seed = seedOption(n, v); }},
     };
 
     bool optionsEnded = false;
@@ -177,7 +205,7 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
     }
     if (options.help) return options;
 
-    if (screensaverWindow && (!mode || *mode == HostMode::root)) {
+    if (screensaverWindow && !screensaverWindow->empty() && (!mode || *mode == HostMode::root)) {
         const auto id = parseWindowId(*screensaverWindow);
         if (!id) {
             bad("XSCREENSAVER_WINDOW: expected a window id, decimal or 0x-hex, got \"" +
@@ -189,6 +217,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
     options.mode = mode.value_or(HostMode::window);
     if (!options.screens.empty() && options.mode != HostMode::headless)
         bad("--screens: only with --headless");
+    if (options.frameInterval && options.mode == HostMode::headless)
+        bad("--delay: only on a display");
     if (options.mode == HostMode::headless && !options.frames && !options.seconds) {
         options.frames = 600;
     }
@@ -202,7 +232,8 @@ std::string hostUsage() {
            "  --window           a window of --size (the default); Escape or q stops\n"
            "  --root             the root window\n"
            "  --window-id ID     an existing X window, decimal or 0x-hex\n"
-           "                     (XSCREENSAVER_WINDOW means the same and wins over --root)\n"
+           "                     (XSCREENSAVER_WINDOW means the same; a window id wins over\n"
+           "                     --root)\n"
            "  --headless         no display, on a virtual clock\n"
            "  --preview          tell the saver it runs in a preview\n"
            "  --size WxH         the view's size (default 1280x720)\n"
@@ -211,7 +242,11 @@ std::string hostUsage() {
            "  --seconds S        stop after S seconds of real time\n"
            "  --record FILE      write every display pass as JSON Lines (- for stdout)\n"
            "  --png FILE         write the last pass as PNG; %d in FILE writes every pass\n"
-           "  --fps              show the measured frames per second\n";
+           "  --fps              show the measured frames per second\n"
+           "  --delay USECS      on a display: microseconds between frames, in place of the\n"
+           "                     saver's own interval\n"
+           "  --seed N           seed random() with N first (otherwise a display run seeds\n"
+           "                     afresh and a headless one not at all)\n";
 }
 
 }  // namespace kit

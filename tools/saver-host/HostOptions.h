@@ -31,15 +31,21 @@ struct HostOptions {
     /// Where to write the last pass as PNG, or every pass when it holds "%d"; empty for none.
     std::string png;
     bool fps = false;
+    /// On a display: the animation frames' interval in seconds, in place of the view's own
+    /// (XScreenSaver's --delay, given in microseconds).
+    std::optional<double> frameInterval;
+    /// What random() is seeded with before the view is created (docs/saver-host.md).
+    std::optional<unsigned> seed;
     bool help = false;
     /// The module: a bundle path or a name.
     std::string module;
 };
 
 /// Reads the arguments after the program name. Options take one or two dashes and their
-/// value as the next argument or after '='. `screensaverWindow` is the value of
-/// XSCREENSAVER_WINDOW, if set: it means --window-id and wins over --root and over no mode
-/// given. Throws HostError (bad usage) with one line for anything it cannot take.
+/// value as the next argument or after '='. A window id wins over --root, as it does for
+/// XScreenSaver's hacks. `screensaverWindow` is the value of XSCREENSAVER_WINDOW, if set: it
+/// means --window-id and wins over --root and over no mode given; set but empty, it counts as
+/// unset. Throws HostError (bad usage) with one line for anything it cannot take.
 HostOptions parseHostOptions(const std::vector<std::string>& arguments,
                              const std::optional<std::string>& screensaverWindow);
 

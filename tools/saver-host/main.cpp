@@ -11,6 +11,7 @@
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/HostOptions.h"
 #include "tools/saver-host/PassOutput.h"
+#include "tools/saver-host/RandomSeed.h"
 #include "tools/saver-host/SaverFolders.h"
 #include "tools/saver-host/SignalWatch.h"
 #include "tools/saver-host/x11/RandrScreens.h"
@@ -59,7 +60,8 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
     if (options.mode == HostMode::window) view = makeView(bundle, options.size, options.preview);
     const std::unique_ptr<XTarget> target = makeTarget(x, options, title);
     if (!view) view = makeView(bundle, target->size(), options.preview);
-    runRealTime(x, *target, std::move(view), {options.frames, options.seconds, options.fps}, output,
+    runRealTime(x, *target, std::move(view),
+                {options.frames, options.seconds, options.fps, options.frameInterval}, output,
                 signals);
 }
 
@@ -83,6 +85,7 @@ int run(const std::vector<std::string>& arguments) {
         record = &recordFile;
     }
     PassOutput output(record, options.png, options.mode != HostMode::headless);
+    seedRandom(options);
 
     if (options.mode == HostMode::headless) {
         const auto started = std::chrono::steady_clock::now();

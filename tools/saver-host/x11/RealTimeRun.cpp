@@ -59,7 +59,9 @@ std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
 
     SaverSession session(std::move(view), output);
     const Stopwatch clock;
-    const FrameSchedule schedule = session.begin(0);
+    const FrameSchedule viewSchedule = session.begin(0);
+    const FrameSchedule schedule =
+        settings.interval ? FrameSchedule(*settings.interval) : viewSchedule;
     show();
     std::int64_t next = 1;
     for (;;) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <random>
 
+namespace kit {
+
 void seedRandom(const HostOptions& options) {
     if (options.seed) {
         srandom(*options.seed);
@@ -10,3 +12,5 @@ void seedRandom(const HostOptions& options) {
         srandom(std::random_device()());
     }
 }
+
+}  // namespace kit

@@ -16,7 +16,8 @@ namespace {
 
 void framesRepeatedly(benchmark::State& state, std::size_t population) {
     const NSRect bounds = NSMakeRect(0, 0, 1280, 720);
-    const NSScreen::ScopedSource screens([bounds] { return std::vector<NSRect>{bounds}; });
+    const kit::ScopedOverride<NSScreen::Source> screens(
+        [bounds] { return std::vector<NSRect>{bounds}; });
     auto view = NSView::make<QuenridgeView>(bounds, false);
     // A stream without a buffer takes nothing, so only the making of each pass counts.
     std::ostream sink(nullptr);

@@ -1,22 +1,8 @@
 #include "platform/foundation/NSDate.h"
 
-#include <utility>
-
-namespace {
-NSDate::Clock& installedClock() {
-    static NSDate::Clock clock;
-    return clock;
-}
-}  // namespace
+template class kit::ScopedOverride<NSDate::Clock>;
 
 NSDate NSDate::date() {
-    const Clock& clock = installedClock();
+    const Clock& clock = kit::ScopedOverride<Clock>::current();
     return NSDate(clock ? clock() : std::chrono::system_clock::now());
-}
-
-NSDate::ScopedClock::ScopedClock(Clock clock)
-    : previous_(std::exchange(installedClock(), std::move(clock))) {}
-
-NSDate::ScopedClock::~ScopedClock() {
-    installedClock() = std::move(previous_);
 }

@@ -3,31 +3,17 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <utility>
 
 namespace kit {
 
 static_assert(std::bit_cast<std::uint32_t>(unitRandomScale) == 0x30000000);
 
-namespace {
-// Empty while random() itself is the source.
-ScopedRandomSource::Source& installedSource() {
-    static ScopedRandomSource::Source source;
-    return source;
-}
-}  // namespace
+template class ScopedOverride<RandomSource>;
 
 float unitRandomFraction() {
-    const ScopedRandomSource::Source& source = installedSource();
+    const RandomSource& source = ScopedOverride<RandomSource>::current();
     const long value = source ? source() : random();
     return static_cast<float>(value) * unitRandomScale;
-}
-
-ScopedRandomSource::ScopedRandomSource(Source source)
-    : previous_(std::exchange(installedSource(), std::move(source))) {}
-
-ScopedRandomSource::~ScopedRandomSource() {
-    installedSource() = std::move(previous_);
 }
 
 }  // namespace kit

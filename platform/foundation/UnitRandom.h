@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "base/ScopedOverride.h"
+
 namespace kit {
 
 /// 2^-31 in single precision (bits 0x30000000): it maps random()'s 0 to 2147483647 onto 0 to 1.
@@ -12,20 +14,11 @@ inline constexpr float unitRandomScale = 4.656613e-10f;
 /// 2147483647, becomes 2^31 and the fraction exactly 1. The generator is never seeded here.
 float unitRandomFraction();
 
-/// Replaces random() as the source of unitRandomFraction's raw values while it lives, so
-/// tests can feed known values; the previous source comes back afterwards. The values must
-/// lie in random()'s range, 0 to 2147483647.
-class ScopedRandomSource {
-  public:
-    using Source = std::function<long()>;
+/// A replacement for random() as the source of unitRandomFraction's raw values, installed as
+/// a ScopedOverride<RandomSource> so that tests can feed known values. The values must lie
+/// in random()'s range, 0 to 2147483647.
+using RandomSource = std::function<long()>;
 
-    explicit ScopedRandomSource(Source source);
-    ~ScopedRandomSource();
-    ScopedRandomSource(const ScopedRandomSource&) = delete;
-    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
-
-  private:
-    Source previous_;
-};
+extern template class ScopedOverride<RandomSource>;
 
 }  // namespace kit

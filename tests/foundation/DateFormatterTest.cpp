@@ -64,7 +64,7 @@ TEST(NSDateFormatter, IsNotStrftime) {
 TEST(NSDate, TakesTheMomentFromAnInstalledClock) {
     const auto fixed = utc(2026, 1, 2, 3, 4, 5, 0);
     {
-        NSDate::ScopedClock clock([&] { return fixed; });
+        ScopedOverride<NSDate::Clock> clock([&] { return fixed; });
         EXPECT_EQ(NSDate::date().moment(), fixed);
     }
     EXPECT_NE(NSDate::date().moment(), fixed);

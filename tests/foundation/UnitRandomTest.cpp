@@ -26,7 +26,7 @@ TEST(UnitRandom, ConvertsInSinglePrecisionSoTheLargestValueGivesExactlyOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
-        ScopedRandomSource source([&] { return c.raw; });
+        ScopedOverride<RandomSource> source([&] { return c.raw; });
         EXPECT_EQ(unitRandomFraction(), c.fraction);
     }
 }
@@ -39,9 +39,9 @@ TEST(UnitRandom, DefaultsToRandomAndComesBackAfterAnOverride) {
     srandom(7);
     EXPECT_EQ(unitRandomFraction(), static_cast<float>(expected[0]) * 0x1p-31f);
     {
-        ScopedRandomSource source([] { return 0L; });
+        ScopedOverride<RandomSource> source([] { return 0L; });
         EXPECT_EQ(unitRandomFraction(), 0.0f);
-        ScopedRandomSource inner([] { return 1L << 30; });
+        ScopedOverride<RandomSource> inner([] { return 1L << 30; });
         EXPECT_EQ(unitRandomFraction(), 0.5f);
     }
     EXPECT_EQ(unitRandomFraction(), static_cast<float>(expected[1]) * 0x1p-31f)

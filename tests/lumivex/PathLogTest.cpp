@@ -47,7 +47,7 @@ TEST_F(PathLog, IsTheTimestampLineThenThePathDescriptionWithNothingAfter) {
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.timestamp);
         ScopedTimeZone zone(c.zone);
-        NSDate::ScopedClock clock([&] { return c.moment; });
+        ScopedOverride<NSDate::Clock> clock([&] { return c.moment; });
         ASSERT_TRUE(NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400)));
         EXPECT_EQ(log(), std::string(c.timestamp) + "\npath = " + description);
     }
@@ -74,10 +74,10 @@ TEST_F(PathLog, WritesTextOutsideAsciiAsUtf8WithoutAByteOrderMark) {
 TEST_F(PathLog, EachNewViewRewritesTheLog) {
     ScopedTimeZone zone("UTC0");
     {
-        NSDate::ScopedClock clock([] { return utcMoment(1, 1, 1, 1); });
+        ScopedOverride<NSDate::Clock> clock([] { return utcMoment(1, 1, 1, 1); });
         ASSERT_TRUE(NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400)));
     }
-    NSDate::ScopedClock clock([] { return utcMoment(2, 2, 2, 2); });
+    ScopedOverride<NSDate::Clock> clock([] { return utcMoment(2, 2, 2, 2); });
     ASSERT_TRUE(NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400)));
     EXPECT_EQ(log(),
               "2026-1-9 02:02:02.002 +0000\npath = " + reference_polygon::path().description());

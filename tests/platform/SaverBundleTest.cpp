@@ -4,7 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/appkit/NSScreen.h"
 #include "platform/screensaver/SaverBundle.h"
+#include "tests/platform/probe/ProbeView.h"
 #include "tests/support/RecordedPass.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -40,6 +42,21 @@ TEST(SaverBundle, CreatesViewsOfThePrincipalClassThatOutliveTheBundleObject) {
               "{\"pass\":0,\"time\":0,\"rect\":[0,0,320,200],\"ops\":[[\"color\",0,0,0,1],"
               "[\"fillRect\",0,0,320,200],[\"color\",0,1,1,1],[\"fillRect\",1,0,1,1]]}\n");
     view.reset();
+}
+
+TEST(SaverBundle, ItsViewsSeeTheScreensThatTheHostInstalls) {
+    const SaverBundle bundle(savers / "probe.saver");
+    const SaverViewPointer view = bundle.makeView(NSMakeRect(0, 0, 320, 200), false);
+    ASSERT_TRUE(view);
+    const auto& probe = static_cast<const ProbeView&>(*view);
+    EXPECT_EQ(probe.surroundings(), "frame 0,0,320,200 screens");
+    {
+        const ScopedOverride<NSScreen::Source> screens([] {
+            return std::vector<NSRect>{NSMakeRect(0, 0, 640, 480), NSMakeRect(640, 0, 800, 600)};
+        });
+        EXPECT_EQ(probe.surroundings(), "frame 0,0,320,200 screens 0,0,640,480 640,0,800,600");
+    }
+    EXPECT_EQ(probe.surroundings(), "frame 0,0,320,200 screens");
 }
 
 TEST(SaverBundle, AnswersNoViewWhenThePrincipalClassRefusesToInitialise) {

@@ -73,7 +73,7 @@ float expectedSpin(float u) {
 const NSScreen::Source oneScreen = [] { return std::vector<NSRect>{NSMakeRect(0, 0, 1920, 1080)}; };
 
 TEST(BISPolygonQEN, TakesThirteenFractionsTheLastThreeForSidesStartTurnAndSpin) {
-    NSScreen::ScopedSource screens(oneScreen);
+    ScopedOverride<NSScreen::Source> screens(oneScreen);
     // As for the base part's test, but low in the view: only the height from the aspect limit
     // reaches below the bottom edge.
     const std::vector<float> u = {
@@ -122,7 +122,7 @@ TEST(BISPolygonQEN, TakesThirteenFractionsTheLastThreeForSidesStartTurnAndSpin) 
 }
 
 TEST(BISPolygonQEN, SideFractionsGiveThreeToTwelveSidesAndExactlyOneATriangle) {
-    NSScreen::ScopedSource screens(oneScreen);
+    ScopedOverride<NSScreen::Source> screens(oneScreen);
     const struct {
         float u;
         std::int32_t n;
@@ -147,7 +147,7 @@ TEST(BISPolygonQEN, SideFractionsGiveThreeToTwelveSidesAndExactlyOneATriangle) {
 }
 
 TEST(BISPolygonQEN, SpinFractionsTurnUpToAFullTurnASecondEitherWayAndAHalfNotAtAll) {
-    NSScreen::ScopedSource screens(oneScreen);
+    ScopedOverride<NSScreen::Source> screens(oneScreen);
     for (const float u : {0.0f, 0.25f, 0.5f, 1.0f}) {
         SCOPED_TRACE(u);
         std::vector<float> fractions(13, 0.5f);

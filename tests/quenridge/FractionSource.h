@@ -24,7 +24,7 @@ class FractionSource {
 
     std::vector<long> raw_;
     std::size_t next_ = 0;
-    ScopedRandomSource source_;
+    ScopedOverride<RandomSource> source_;
 };
 
 /// The value as the program reads it at run time, so the compiler cannot fold what is

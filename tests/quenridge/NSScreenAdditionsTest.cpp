@@ -28,7 +28,7 @@ TEST(LargestScreenSize, AnswersTheScreenOfTheLargestAreaTheFirstOfEqualOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NSScreen::ScopedSource source([&] {
+        ScopedOverride<NSScreen::Source> source([&] {
             std::vector<NSRect> frames;
             for (const NSSize& size : c.screens) frames.push_back({{100, 200}, size});
             return frames;
@@ -39,7 +39,7 @@ TEST(LargestScreenSize, AnswersTheScreenOfTheLargestAreaTheFirstOfEqualOnes) {
 
 TEST(LargestScreenSize, AsksForTheScreensAnewAtEveryCall) {
     std::vector<NSRect> screens{NSMakeRect(0, 0, 800, 600)};
-    NSScreen::ScopedSource source([&] { return screens; });
+    ScopedOverride<NSScreen::Source> source([&] { return screens; });
     EXPECT_EQ(MultipaneAdditions::largestScreenSize(), (NSSize{800, 600}));
     screens.push_back(NSMakeRect(800, 0, 1024, 768));
     EXPECT_EQ(MultipaneAdditions::largestScreenSize(), (NSSize{1024, 768}));

@@ -25,7 +25,8 @@ std::vector<NSRect> screenFrames(const HeadlessSettings& settings) {
 
 std::int64_t runHeadless(const ViewFactory& makeView, const HeadlessSettings& settings,
                          PassOutput& output, const std::function<bool()>& stopRequested) {
-    const NSScreen::ScopedSource screens([frames = screenFrames(settings)] { return frames; });
+    const ScopedOverride<NSScreen::Source> screens(
+        [frames = screenFrames(settings)] { return frames; });
     SaverViewPointer view = makeView(NSRect{{0, 0}, settings.size}, settings.preview);
     if (!view) throw HostError(ExitStatus::badUsage, "the saver's view refused to initialise");
 

@@ -51,7 +51,7 @@ std::unique_ptr<XTarget> makeTarget(XConnection& x, const HostOptions& options,
 void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOutput& output,
                   const SignalWatch& signals) {
     XConnection x;
-    const NSScreen::ScopedSource screens([&x] { return randrScreens(x.display()); });
+    const ScopedOverride<NSScreen::Source> screens([&x] { return randrScreens(x.display()); });
     const std::string title =
         bundle.description().name.empty() ? options.module : bundle.description().name;
     // The view comes first where its size is known without a window, so a view that refuses

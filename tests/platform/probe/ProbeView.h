@@ -25,8 +25,9 @@ class ProbeView : public ScreenSaverView {
     void drawRect(NSRect rect) override;
 
     /// "frame 0,0,640,480 preview screens 0,0,640,480": the frame, the preview flag and the
-    /// screens as the view sees them now.
-    std::string surroundings() const;
+    /// screens as the view sees them now. Virtual, so that on a view that a bundle made it
+    /// runs the module's code.
+    virtual std::string surroundings() const;
 
     /// The intervals of the timers that startAnimation schedules; timer i logs "timer<i>".
     std::vector<double> timerIntervals = {0.1};

@@ -60,24 +60,31 @@ TEST_F(Installation, HoldsTheProgramsTheSaversAndTheDesktopFilesAndNoTestCode) {
           "lib/polygon-kit/savers/mirvane.saver/mirvane.so", "lib/polygon-kit/libdrawing.so",
           "share/applications/org.polygonkit.Lumivex.desktop",
           "share/icons/hicolor/scalable/apps/org.polygonkit.Lumivex.svg",
-          "share/mime/packages/org.polygonkit.Lumivex.xml"}) {
+          "share/mime/packages/org.polygonkit.Lumivex.xml", "libexec/xscreensaver/quenridge",
+          "libexec/xscreensaver/mirvane", "share/xscreensaver/config/quenridge.xml",
+          "share/xscreensaver/config/mirvane.xml"}) {
         EXPECT_TRUE(files.contains(expected)) << expected;
     }
     for (const std::string& file : files) {
         EXPECT_TRUE(file.starts_with("bin/") || file.starts_with("lib/polygon-kit/") ||
-                    file.starts_with("share/"))
+                    file.starts_with("libexec/xscreensaver/") || file.starts_with("share/"))
             << "installed outside the kit's folders: " << file;
         EXPECT_EQ(file.find("probe"), std::string::npos) << "test code installed: " << file;
     }
 }
 
-TEST_F(Installation, SaverHostRunsBothSaversFromWhereverItWasMoved) {
+TEST_F(Installation, SaverHostAndTheHacksRunBothSaversFromWhereverItWasMoved) {
     ASSERT_TRUE(prefix);
-    for (const char* saver : {"mirvane", "quenridge"}) {
-        SCOPED_TRACE(saver);
-        const ProgramOutcome host = runToEnd({(*prefix / "bin/saver-host").string(), "--headless",
-                                              "--frames", "6", "--record", "-", saver},
-                                             withoutDisplay());
+    const std::vector<std::vector<std::string>> commands = {
+        {(*prefix / "bin/saver-host").string(), "mirvane"},
+        {(*prefix / "bin/saver-host").string(), "quenridge"},
+        {(*prefix / "libexec/xscreensaver/mirvane").string()},
+        {(*prefix / "libexec/xscreensaver/quenridge").string()},
+    };
+    for (std::vector<std::string> command : commands) {
+        SCOPED_TRACE(command.back());
+        command.insert(command.end(), {"--headless", "--frames", "6", "--record", "-"});
+        const ProgramOutcome host = runToEnd(command, withoutDisplay());
         EXPECT_EQ(host.status, ExitStatus::withCode(0)) << host.error;
         EXPECT_TRUE(host.output.starts_with("{\"pass\":0,")) << host.output;
     }
@@ -108,6 +115,19 @@ TEST_F(Installation, DesktopEntryAndDocumentTypeAreValid) {
         runToEnd({"xmllint", "--noout",
                   (*prefix / "share/mime/packages/org.polygonkit.Lumivex.xml").string()});
     EXPECT_EQ(mime.status, ExitStatus::withCode(0)) << mime.error;
+}
+
+// XScreenSaver's settings panel finds a hack's description by the hack's name.
+TEST_F(Installation, EachHackHasAnXScreenSaverDescriptionOfItsName) {
+    ASSERT_TRUE(prefix);
+    for (const char* hack : {"mirvane", "quenridge"}) {
+        const fs::path description =
+            *prefix / "share/xscreensaver/config" / (std::string(hack) + ".xml");
+        const ProgramOutcome name =
+            runToEnd({"xmllint", "--xpath", "string(/screensaver/@name)", description.string()});
+        EXPECT_EQ(name.status, ExitStatus::withCode(0)) << name.error;
+        EXPECT_EQ(name.output.substr(0, name.output.find('\n')), hack);
+    }
 }
 
 }  // namespace

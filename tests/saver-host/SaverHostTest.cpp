@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/Eventually.h"
+#include "tests/support/MirvaneSquare.h"
 #include "tests/support/RgbImage.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
@@ -31,17 +32,6 @@ const std::string mirvanePass =
     R"(["fillRect",0,0,1280,720],["color",0,1,1,1],)"
     R"(["stroke",[["M",100,100],["L",100,200],["L",200,200],["L",200,100],["Z"]]]]})"
     "\n";
-
-/// The square's outline: a one-unit line on the pixel edges, so half-covered pixels of cyan.
-bool cyanish(Rgb p) {
-    return p.red < 40 && p.green > 90 && p.blue > 90;
-}
-
-/// Where the square lies in a picture `height` pixels high: y up, so its rows count from the
-/// bottom; the line covers the pixels on both sides of each edge.
-PixelBox squareIn(int height) {
-    return PixelBox{99, height - 201, 102, 102};
-}
 
 /// The saver host, with the environment changed as given and no display unless one is set.
 std::unique_ptr<Subprocess> saverHost(
@@ -100,8 +90,8 @@ TEST(SaverHost, HeadlessPngHasTheSquareWhereYUpCoordinatesPutIt) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 400);
     EXPECT_EQ(picture->height(), 500);
-    EXPECT_EQ(picture->boundingBox(cyanish), squareIn(500));
-    EXPECT_EQ(picture->boundingBox([](Rgb p) { return p != Rgb{}; }), squareIn(500))
+    EXPECT_EQ(picture->boundingBox(cyanish), mirvaneSquareIn(500));
+    EXPECT_EQ(picture->boundingBox([](Rgb p) { return p != Rgb{}; }), mirvaneSquareIn(500))
         << "nothing but the square is drawn";
 }
 
@@ -170,7 +160,7 @@ TEST(SaverHost, AWindowShowsTheSquareUntilASignalStopsTheSaver) {
         ASSERT_TRUE(window) << host->standardError();
         EXPECT_EQ(window->width, 400);
         EXPECT_EQ(window->height, 500);
-        expectSquare(display, window->id, squareIn(500));
+        expectSquare(display, window->id, mirvaneSquareIn(500));
         host->sendSignal(c.signal);
         EXPECT_EQ(outcome(*host), "exit 0");
         EXPECT_EQ(host->standardError(), "");
@@ -231,7 +221,7 @@ TEST(SaverHost, DrawsIntoAnotherProgramsWindowGivenByIdOrByTheScreenSaverVariabl
             {"DISPLAY", server.displayName()}};
         if (c.throughVariable) environment["XSCREENSAVER_WINDOW"] = hex.str();
         auto host = saverHost(arguments, environment);
-        expectSquare(display, window, squareIn(400));
+        expectSquare(display, window, mirvaneSquareIn(400));
         host->sendSignal(SIGTERM);
         EXPECT_EQ(outcome(*host), "exit 0");
         EXPECT_EQ(host->standardError(), "");
@@ -247,12 +237,12 @@ TEST(SaverHost, FollowsTheSizeOfTheWindowItDrawsInto) {
     auto host = saverHost({"--window-id", std::to_string(window), "--record",
                            (scratch / "passes").string(), "mirvane"},
                           {{"DISPLAY", server.displayName()}});
-    expectSquare(display, window, squareIn(400));
+    expectSquare(display, window, mirvaneSquareIn(400));
     SubprocessOptions options;
     options.environment = {{"DISPLAY", server.displayName()}};
     Subprocess resize({"xdotool", "windowsize", std::to_string(window), "500", "600"}, options);
     EXPECT_EQ(outcome(resize), "exit 0") << resize.standardError();
-    expectSquare(display, window, squareIn(600));
+    expectSquare(display, window, mirvaneSquareIn(600));
     EXPECT_TRUE(eventually(10s, [&] {
         return readFile(scratch / "passes").find(R"("rect":[0,0,500,600])") != std::string::npos;
     })) << readFile(scratch / "passes");
@@ -308,7 +298,7 @@ TEST(SaverHost, DrawsOnTheRootWindow) {
     std::optional<PixelBox> seen;
     EXPECT_TRUE(eventually(10s, [&] {
         seen = display.screenshot().boundingBox(cyanish);
-        return seen == squareIn(480);
+        return seen == mirvaneSquareIn(480);
     })) << host->standardError();
     host->sendSignal(SIGTERM);
     EXPECT_EQ(outcome(*host), "exit 0");
@@ -320,12 +310,12 @@ TEST(SaverHost, ShowsThePictureAgainWhenItsWindowIsUncovered) {
     const unsigned long window = display.createWindow(300, 400);
     auto host = saverHost({"--window-id", std::to_string(window), "mirvane"},
                           {{"DISPLAY", server.displayName()}});
-    expectSquare(display, window, squareIn(400));
+    expectSquare(display, window, mirvaneSquareIn(400));
     // Mirvane never asks to be drawn again: only the host's Expose handling brings it back.
     const unsigned long cover = display.createWindow(300, 400);
     EXPECT_FALSE(display.screenshot().boundingBox(cyanish)) << "the cover hides the square";
     display.destroyWindow(cover);
-    expectSquare(display, window, squareIn(400));
+    expectSquare(display, window, mirvaneSquareIn(400));
     host->sendSignal(SIGTERM);
     EXPECT_EQ(outcome(*host), "exit 0");
 }
@@ -336,7 +326,7 @@ TEST(SaverHost, FpsPutsItsOverlayAtTheTopLeftOverThePicture) {
     const unsigned long window = display.createWindow(300, 400);
     auto host = saverHost({"--window-id", std::to_string(window), "--fps", "mirvane"},
                           {{"DISPLAY", server.displayName()}});
-    expectSquare(display, window, squareIn(400));
+    expectSquare(display, window, mirvaneSquareIn(400));
     // The overlay's box is grey; its text may be missing where no font is installed.
     const auto grey = [](Rgb p) {
         return p.red == p.green && p.green == p.blue && p.red > 20 && p.red < 100;
@@ -357,7 +347,7 @@ TEST(SaverHost, AWindowThatGoesAwayOrALostDisplayIsOneLineAndStatusOne) {
         const unsigned long window = display.createWindow(300, 400);
         auto host = saverHost({"--window-id", std::to_string(window), "mirvane"},
                               {{"DISPLAY", server.displayName()}});
-        expectSquare(display, window, squareIn(400));
+        expectSquare(display, window, mirvaneSquareIn(400));
         display.destroyWindow(window);
         EXPECT_EQ(outcome(*host), "exit 1");
         const std::string error = host->standardError();

@@ -1,0 +1,107 @@
+// The hack programs as XScreenSaver runs them, from the build.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "tests/support/Eventually.h"
+#include "tests/support/MirvaneSquare.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/XDisplay.h"
+#include "tests/support/XvfbServer.h"
+
+namespace kit::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path hackFolder = HACK_FOLDER;
+const fs::path saverHostProgram = SAVER_HOST;
+
+/// A hack of the build, with no display and no XScreenSaver window unless `environment` sets
+/// them.
+std::unique_ptr<Subprocess> hack(
+    const std::string& saver, std::vector<std::string> arguments,
+    std::map<std::string, std::optional<std::string>> environment = {}) {
+    arguments.insert(arguments.begin(), (hackFolder / saver).string());
+    SubprocessOptions options;
+    options.environment = {{"DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
+    for (auto& [name, value] : environment) options.environment[name] = value;
+    return std::make_unique<Subprocess>(arguments, options);
+}
+
+std::string outcome(Subprocess& program) {
+    const auto status = program.waitFor(10s);
+    return status ? describe(*status) : "running";
+}
+
+TEST(HackProgram, RunsItsSaverInTheHostOfTheBuild) {
+    struct Case {
+        std::string saver;
+        std::string recordingHas;
+    };
+    const std::vector<Case> cases = {
+        {"mirvane", R"(["stroke",[["M",100,100],["L",100,200],)"},
+        {"quenridge", "\n{\"pass\":7,"},
+    };
+    for (const Case& c : cases) {
+        auto program = hack(c.saver, {"--headless", "--frames", "7", "--record", "-"});
+        EXPECT_EQ(outcome(*program), "exit 0") << c.saver << ": " << program->standardError();
+        EXPECT_NE(program->standardOutput().find(c.recordingHas), std::string::npos) << c.saver;
+    }
+}
+
+TEST(HackProgram, WhatItCannotTakeIsOneLineAndStatusTwo) {
+    struct Case {
+        std::string saver;
+        std::vector<std::string> arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"quenridge", {"-root", "-bogus"}, "saver-host: unknown option \"-bogus\"\n"},
+        {"mirvane", {"-root", "-display"}, "mirvane: --display: needs a value\n"},
+        {"mirvane", {"quenridge"}, "saver-host: more than one module: \"quenridge\"\n"},
+    };
+    for (const Case& c : cases) {
+        auto program = hack(c.saver, c.arguments);
+        EXPECT_EQ(outcome(*program), "exit 2") << c.says;
+        EXPECT_EQ(program->standardError(), c.says);
+    }
+}
+
+TEST(HackProgram, BecomesTheHostAndDrawsWhereXScreenSaverSays) {
+    const XvfbServer server;
+    XDisplay display(server.displayName());
+    const unsigned long window = display.createWindow(300, 400);
+    std::ostringstream hex;
+    hex << "0x" << std::hex << window;
+    // A programs line of the usual hack options, with the settings panel's --window-id after
+    // it; the display comes from -display alone.
+    auto program = hack("mirvane", {"-install", "-mono", "-visual", "default", "-display",
+                                    server.displayName(), "-root", "--window-id", hex.str()});
+    std::optional<PixelBox> seen;
+    EXPECT_TRUE(eventually(10s, [&] {
+        try {
+            seen = display.screenshot(window).boundingBox(cyanish);
+        } catch (const std::runtime_error&) {
+            seen.reset();
+        }
+        return seen == mirvaneSquareIn(400);
+    })) << program->standardError();
+
+    // XScreenSaver stops the process it started: that must be the host itself.
+    std::error_code error;
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(program->pid()) + "/exe", error),
+              saverHostProgram);
+    program->sendSignal(SIGTERM);
+    EXPECT_EQ(outcome(*program), "exit 0");
+    EXPECT_EQ(program->standardError(), "");
+}
+
+}  // namespace
+
+}  // namespace kit::test

@@ -12,7 +12,7 @@ class LumivexDocument : public NSDocument {
   public:
     LumivexDocument() = default;
 
-    /// Runs the base init and answers what it answers.
+    /// Runs the base init and returns its result.
     bool init() override;
     /// "LumivexDocument", the window description loaded for every document.
     std::string windowNibName() override;

@@ -55,7 +55,7 @@ constexpr NSRect NSInsetRect(const NSRect& r, float dx, float dy) {
 
 /// True when the two rectangles share an area. Rectangles that only touch along an edge or
 /// at a corner do not intersect, and an empty rectangle intersects nothing. Every comparison
-/// is written so that a NaN anywhere answers false.
+/// is written so that a NaN anywhere makes the result false.
 constexpr bool NSIntersectsRect(const NSRect& a, const NSRect& b) {
     return !NSIsEmptyRect(a) && !NSIsEmptyRect(b) && NSMinX(a) < NSMaxX(b) &&
            NSMinX(b) < NSMaxX(a) && NSMinY(a) < NSMaxY(b) && NSMinY(b) < NSMaxY(a);

@@ -10,7 +10,7 @@ namespace MultipaneAdditions {
 /// The size of the attached screen with the largest area (width x height in single
 /// precision), asked of NSScreen::screens() anew at every call. Of screens with equal areas
 /// the one listed first wins; a screen without area is never chosen, and with none left the
-/// answer is (0, 0).
+/// size is (0, 0).
 NSSize largestScreenSize();
 
 }  // namespace MultipaneAdditions

@@ -14,7 +14,7 @@
 ///
 /// Shapes are made in two steps, like views: construction zeroes every field, then
 /// initInFrame runs each class's initialiser, base first. make<Shape>(frame) does both and
-/// answers nullptr when an initialiser answers false. Every operation is virtual, and the
+/// returns nullptr when an initialiser returns false. Every operation is virtual, and the
 /// base's own calls reach a subclass's replacement (move calls prepareToDie).
 class OnScreenObjectQEN : public NSObject {
   public:
@@ -22,7 +22,7 @@ class OnScreenObjectQEN : public NSObject {
     OnScreenObjectQEN(const OnScreenObjectQEN&) = delete;
     OnScreenObjectQEN& operator=(const OnScreenObjectQEN&) = delete;
 
-    /// Creates a Shape and runs its initialiser with the frame; nullptr if that answers false.
+    /// Creates a Shape and runs its initialiser with the frame; nullptr if that returns false.
     template <class Shape>
     static std::shared_ptr<Shape> make(NSRect frame) {
         auto shape = std::make_shared<Shape>();

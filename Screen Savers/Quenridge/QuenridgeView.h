@@ -27,7 +27,7 @@ class QuenridgeView : public ScreenSaverView {
     ~QuenridgeView() override;
 
     /// The base initialiser, the live list and the kill list, and an animation interval of
-    /// 1/60 s. When a list cannot be made it prints which one on standard output and answers
+    /// 1/60 s. When a list cannot be made it prints which one on standard output and returns
     /// false, and no view is made.
     bool initWithFrame(NSRect frame, bool isPreview) override;
     /// Schedules the spawn timer (every 0.1 s, repeating), then the base's startAnimation. A

@@ -7,7 +7,7 @@
 namespace kit {
 
 /// Draws a pass onto a Cairo context, mapping the view's y-up coordinates onto Cairo's y-down
-/// ones for a view of the given height. Lines are stroked with the platform's defaults:
+/// ones for a view of the given height. Lines are stroked with the kit's defaults:
 /// width 1, miter joins, butt caps, miter limit 10. The context's state is saved on
 /// construction and restored on destruction.
 class CairoBackend : public DrawingBackend {

@@ -27,7 +27,7 @@ class CairoImage {
     /// The pixel in column x and row y counted from the top, as 0xRRGGBB.
     std::uint32_t pixel(int x, int row) const;
 
-    /// Writes the image as a PNG file; answers whether that worked.
+    /// Writes the image as a PNG file; returns whether that worked.
     bool writePNG(const std::string& path) const;
 
   private:

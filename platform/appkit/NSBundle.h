@@ -41,10 +41,10 @@ class NSBundle {
 
     bool hasViewClass(const std::string& name) const { return views_.contains(name); }
     bool hasDocumentClass(const std::string& name) const { return documents_.contains(name); }
-    /// A new view of the named class, or nullptr when its initialiser answers nothing.
+    /// A new view of the named class, or nullptr when its initialiser refuses.
     /// The class must be known.
     std::unique_ptr<NSView> makeView(const std::string& className, NSRect frame) const;
-    /// A new document of the named class, or nullptr when its init answers nothing. The
+    /// A new document of the named class, or nullptr when its init refuses. The
     /// class must be known.
     std::unique_ptr<NSDocument> makeDocument(const std::string& className) const;
 

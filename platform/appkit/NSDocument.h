@@ -15,14 +15,14 @@ class NSWindowController;
 /// bytes and back; the shell does the rest (docs/app-shell.md).
 ///
 /// Like views, documents are made in two steps: make<Document>() constructs one and runs its
-/// init, and answers nullptr when init answers false.
+/// init, and returns nullptr when init returns false.
 class NSDocument : public NSObject {
   public:
     ~NSDocument() override = default;
     NSDocument(const NSDocument&) = delete;
     NSDocument& operator=(const NSDocument&) = delete;
 
-    /// Creates a Document and runs its init; nullptr if that answers false.
+    /// Creates a Document and runs its init; nullptr if that returns false.
     template <class Document>
     static std::unique_ptr<Document> make() {
         std::unique_ptr<Document> document(new Document());
@@ -30,7 +30,7 @@ class NSDocument : public NSObject {
         return document;
     }
 
-    /// Sets the document up; false makes no document. The base answers true.
+    /// Sets the document up; false makes no document. The base returns true.
     virtual bool init();
     /// The name of the window description loaded for this document; the base names none.
     virtual std::string windowNibName();
@@ -40,7 +40,7 @@ class NSDocument : public NSObject {
     /// The content to save as a file of the given type, or nothing when there is none; the
     /// base has none.
     virtual std::optional<NSData> dataRepresentationOfType(const std::string& type);
-    /// Takes the content of a file of the given type; answers whether it could. The bytes
+    /// Takes the content of a file of the given type; returns whether it could. The bytes
     /// are valid only during the call. The base takes nothing.
     virtual bool loadDataRepresentation(NSDataView data, const std::string& ofType);
 
@@ -53,13 +53,13 @@ class NSDocument : public NSObject {
     std::string displayName() const;
 
     /// Maps the file and hands its content to loadDataRepresentation; on success the
-    /// document takes the file's name and the type. Answers nothing, or what went wrong,
+    /// document takes the file's name and the type. Returns nothing, or what went wrong,
     /// naming the file.
     std::optional<std::string> readFromFile(const std::filesystem::path& path,
                                             const std::string& type);
     /// Replaces the file with dataRepresentationOfType's content; on success the document
     /// takes the name and type. A document with no content fails, and nothing is written.
-    /// Answers nothing, or what went wrong, naming the file.
+    /// Returns nothing, or what went wrong, naming the file.
     std::optional<std::string> writeToFile(const std::filesystem::path& path,
                                            const std::string& type);
 

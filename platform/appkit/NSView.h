@@ -11,16 +11,16 @@
 /// setNeedsDisplay(true), and whatever hosts it (a window, the saver host, a test) later runs
 /// a drawing pass that calls drawRect: with the rectangle to redraw.
 ///
-/// Views are made in two steps, as the platform always has: construction zeroes every field,
-/// then initWithFrame runs each class's initialiser, base first. make<View>(frame) does both
-/// and answers nullptr when an initialiser answers false, so no half-built view escapes.
+/// Views are made in two steps: construction zeroes every field, then initWithFrame runs each
+/// class's initialiser, base first. make<View>(frame) does both and returns nullptr when an
+/// initialiser returns false, so no half-built view escapes.
 class NSView : public NSObject {
   public:
     ~NSView() override = default;
     NSView(const NSView&) = delete;
     NSView& operator=(const NSView&) = delete;
 
-    /// Creates a View and runs its initialiser with the frame; nullptr if that answers false.
+    /// Creates a View and runs its initialiser with the frame; nullptr if that returns false.
     template <class View, class... Arguments>
     static std::unique_ptr<View> make(Arguments&&... arguments) {
         std::unique_ptr<View> view(new View());
@@ -28,7 +28,7 @@ class NSView : public NSObject {
         return view;
     }
 
-    /// Sets the frame and bounds. Answers false, making no view, for a frame that is not a
+    /// Sets the frame and bounds. Returns false, making no view, for a frame that is not a
     /// rectangle: a negative or non-finite size, or a non-finite origin.
     virtual bool initWithFrame(NSRect frame);
 

@@ -20,7 +20,7 @@ class NSWindowController {
     NSWindowController& operator=(const NSWindowController&) = delete;
 
     /// Reads the description from the bundle, creates the content view with the frame
-    /// (0, 0, width, height), then calls the document's windowControllerDidLoadNib. Answers
+    /// (0, 0, width, height), then calls the document's windowControllerDidLoadNib. Returns
     /// nothing, or what went wrong.
     std::optional<std::string> loadWindow(const NSBundle& bundle = NSBundle::mainBundle());
 

@@ -9,7 +9,7 @@ namespace kit {
 /// temporary file in the same directory, which is flushed to disk and then renamed over the
 /// old name. A reader, a crash or a full disk never sees a half-written file; a symbolic link
 /// under the name is replaced, not followed. A new file gets the permissions the umask allows
-/// (0666 less the umask); an existing regular file keeps its own. Answers whether the file
+/// (0666 less the umask); an existing regular file keeps its own. Returns whether the file
 /// was written; on failure nothing under `path` has changed and no temporary file is left.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 

@@ -23,7 +23,7 @@ std::string describe(const T& object) {
 inline std::string describe(std::string_view text) {
     return std::string(text);
 }
-/// A missing object describes itself the way the platform always has.
+/// A missing object is described as "(null)".
 inline std::string describe(std::nullopt_t) {
     return "(null)";
 }

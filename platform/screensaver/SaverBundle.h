@@ -53,7 +53,7 @@ class SaverBundle {
     const BundleDescription& description() const { return description_; }
 
     /// Creates a view of the principal class through its initialiser; nullptr when the
-    /// initialiser answers nothing. The view may outlive this object.
+    /// initialiser refuses. The view may outlive this object.
     SaverViewPointer makeView(NSRect frame, bool isPreview) const;
 
   private:

@@ -18,8 +18,7 @@ inline constexpr int saverInterfaceVersion = 1;
 struct SaverClass {
     /// The class name, as the description's principal-class entry spells it.
     const char* name;
-    /// Creates and initialises a view of the class; nullptr when its initialiser answers
-    /// nothing.
+    /// Creates and initialises a view of the class; nullptr when its initialiser refuses.
     std::unique_ptr<ScreenSaverView> (*make)(NSRect frame, bool isPreview);
 
     /// The entry for View under the given name.

@@ -5,7 +5,7 @@
 
 namespace kit::test {
 
-/// Checks `condition` every `interval` until it holds or `timeout` has passed; answers
+/// Checks `condition` every `interval` until it holds or `timeout` has passed; returns
 /// whether it held. For waiting on another process, never for measuring time.
 template <class Condition>
 bool eventually(std::chrono::milliseconds timeout, Condition&& condition,

@@ -8,7 +8,7 @@
 namespace kit::test {
 
 /// Reads a path back from its description: the "Path: N elements, bounds ..." line, then one
-/// line per element. Answers nothing when the text does not have that form, when the count
+/// line per element. Returns nothing when the text does not have that form, when the count
 /// on the first line does not match the element lines, or when a number does not parse whole.
 std::optional<NSBezierPath> parsePathDescription(std::string_view text);
 

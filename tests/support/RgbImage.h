@@ -51,10 +51,10 @@ class RgbImage {
     int count(const std::function<bool(Rgb)>& matches,
               const std::optional<PixelBox>& box = std::nullopt) const;
 
-    /// Reads a PNG file, or answers nothing when it is no PNG that can be read.
+    /// Reads a PNG file, or returns nothing when it is no PNG that can be read.
     static std::optional<RgbImage> loadPng(const std::filesystem::path& path);
 
-    /// Writes the image as a PNG file, to look at when a test fails; answers whether it did.
+    /// Writes the image as a PNG file, to look at when a test fails; returns whether it did.
     bool savePng(const std::filesystem::path& path) const;
 
   private:

@@ -52,7 +52,7 @@ class Subprocess {
     pid_t pid() const { return pid_; }
 
     /// Waits up to `timeout` for the child to end; its status, or nothing if it still runs.
-    /// Once it has ended, every later call answers the same status at once.
+    /// Once it has ended, every later call returns the same status at once.
     std::optional<ExitStatus> waitFor(std::chrono::milliseconds timeout);
 
     /// Sends a signal to the child (not its group); does nothing once it has been reaped.

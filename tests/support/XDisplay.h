@@ -26,7 +26,7 @@ struct TopLevelWindow {
 
 /// A client connection to an X display, for looking at what other processes show on it:
 /// its top-level windows and screenshots. X errors (a window that went away meanwhile) do
-/// not end the test: the call that met one answers nothing or throws.
+/// not end the test: the call that met one returns nothing or throws.
 class XDisplay {
   public:
     /// Connects to the display (":3"); throws std::runtime_error when that fails.

@@ -10,10 +10,10 @@ namespace kit {
 /// Measures the frames per second actually run, over whole seconds of the host's clock.
 class FpsMeter {
   public:
-    /// Counts a frame run at `now`. Answers true when the text changed: at the end of each
+    /// Counts a frame run at `now`. Returns true when the text changed: at the end of each
     /// second.
     bool frameRan(Nanoseconds now);
-    /// Ends the current second if `now` lies past it, as frameRan does; answers whether the
+    /// Ends the current second if `now` lies past it, as frameRan does; returns whether the
     /// text changed (to a lower rate when frames stopped coming).
     bool advance(Nanoseconds now);
     /// When the current second ends, and the text may change.

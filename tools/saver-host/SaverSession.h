@@ -21,7 +21,7 @@ class SaverSession {
     SaverSession(const SaverSession&) = delete;
     SaverSession& operator=(const SaverSession&) = delete;
 
-    /// The first pass, of the view's bounds at `now`, then startAnimation. Answers the
+    /// The first pass, of the view's bounds at `now`, then startAnimation. Returns the
     /// schedule of the animation frames, from the interval the view set.
     FrameSchedule begin(Nanoseconds now);
 

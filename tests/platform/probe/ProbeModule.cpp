@@ -1,4 +1,4 @@
-// The probe module: ProbeView, and a class whose initialiser always answers nothing.
+// The probe module: ProbeView, and a class whose initialiser always refuses.
 #include "platform/screensaver/SaverModule.h"
 #include "tests/platform/probe/ProbeView.h"
 

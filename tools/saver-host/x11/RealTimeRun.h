@@ -25,7 +25,7 @@ struct RealTimeSettings {
 /// interval (or the settings') from deadlines on the monotonic clock (after a stall the frames it
 /// missed are skipped, never run in a burst), timers between frames, and a display pass whenever
 /// the view asks for one. The view follows the window's size, and the picture is shown again on
-/// Expose. Ends with stopAnimation and teardown. Answers the frames run; throws HostError
+/// Expose. Ends with stopAnimation and teardown. Returns the frames run; throws HostError
 /// (failed) when the window goes away.
 std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
                          const RealTimeSettings& settings, PassOutput& output,

@@ -31,7 +31,7 @@ class XConnection {
         explicit operator bool() const { return code != 0; }
     };
 
-    /// Waits until the server has handled every request sent, then answers the first error
+    /// Waits until the server has handled every request sent, then returns the first error
     /// since the last call (or none) and forgets it.
     Error sync();
     /// The first error that has arrived since the last call, without waiting; forgets it.

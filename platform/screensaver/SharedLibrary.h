@@ -9,8 +9,8 @@ namespace kit {
 /// made (objects whose code or virtual tables live in it) must be gone by then.
 class SharedLibrary {
   public:
-    /// Loads the library with every symbol bound at once. Throws SaverBundleError with
-    /// dlerror's message when it cannot be loaded.
+    /// Loads the library with every symbol bound at once, once checkLoadableLibrary passed it.
+    /// Throws SaverBundleError with the check's or dlerror's message when it cannot be loaded.
     explicit SharedLibrary(const std::filesystem::path& path);
     ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,15 @@ TEST(SaverHost, SigtermStopsAHeadlessRunCleanly) {
     EXPECT_EQ(host->standardError(), "");
 }
 
+// A bundle `name` in `folder` naming Quenridge's class in the library q.so, which the caller
+// puts there.
+fs::path quenridgeBundle(const fs::path& folder, const std::string& name) {
+    const fs::path bundle = folder / (name + ".saver");
+    fs::create_directory(bundle);
+    std::ofstream(bundle / "saver.info") << "saver principal-class=QuenridgeView library=q.so\n";
+    return bundle;
+}
+
 // Each of these must fail with one line and status 2 before the host looks for a display:
 // none is set, so a host that tried would fail otherwise.
 TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
@@ -114,6 +125,16 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     fs::copy_file(testSavers / "probe.saver/probe.so", scratch / "refusing.saver/probe.so");
     std::ofstream(scratch / "refusing.saver/saver.info")
         << "saver principal-class=RefusingView library=probe.so\n";
+    // The dynamic loader would wait for a writer to a FIFO for good, and die of SIGBUS in a
+    // library cut short.
+    const fs::path fifo = quenridgeBundle(scratch.path(), "fifo");
+    ASSERT_EQ(mkfifo((fifo / "q.so").c_str(), 0600), 0);
+    const auto truncated = [&](std::uintmax_t bytes) {
+        const fs::path bundle = quenridgeBundle(scratch.path(), "first" + std::to_string(bytes));
+        fs::copy_file(QUENRIDGE_LIBRARY, bundle / "q.so");
+        fs::resize_file(bundle / "q.so", bytes);
+        return bundle.string();
+    };
 
     struct Case {
         std::vector<std::string> arguments;
@@ -128,6 +149,10 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
         {{"--headless", (scratch / "refusing.saver").string()}, "refused to initialise"},
         {{"--record", (scratch / "no/such/folder.jsonl").string(), "mirvane"}, "cannot write"},
         {{"--size", "big", "mirvane"}, "--size: expected WxH"},
+        {{"--headless", fifo.string()}, "q.so: not a regular file"},
+        {{"--headless", truncated(1000)}, "q.so: truncated: its 1000 bytes end"},
+        {{"--headless", truncated(20000)}, "q.so: truncated: its 20000 bytes end"},
+        {{"--headless", truncated(37000)}, "q.so: truncated: its 37000 bytes end"},
     };
     for (const Case& c : cases) {
         auto host = saverHost(c.arguments);

@@ -77,11 +77,12 @@ function(kit_install_program target)
   kit_layer_runpath(${target} ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# kit_test(NAME SOURCES ... LIBS ...): a GoogleTest program whose cases CTest lists one by one.
+# kit_test(NAME SOURCES ... LIBS ... [PROPERTIES ...]): a GoogleTest program whose cases CTest
+# lists one by one, each with the test PROPERTIES given (a resource lock, a fixture).
 function(kit_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   kit_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ${ARG_PROPERTIES})
 endfunction()

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "tests/install/ElfRunpaths.h"
+#include "tests/install/InstalledFiles.h"
 #include "tests/install/ProgramOutcome.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -16,13 +18,6 @@ namespace kit::test {
 namespace {
 
 namespace fs = std::filesystem;
-std::set<std::string> filesUnder(const fs::path& root) {
-    std::set<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).string());
-    }
-    return files;
-}
 
 // One installation for every test: installing is the slow part.
 class Installation : public ::testing::Test {
@@ -53,16 +48,7 @@ class Installation : public ::testing::Test {
 TEST_F(Installation, HoldsTheProgramsTheSaversAndTheDesktopFilesAndNoTestCode) {
     ASSERT_TRUE(prefix);
     const std::set<std::string> files = filesUnder(*prefix);
-    for (const char* expected :
-         {"bin/lumivex", "bin/saver-host", "lib/polygon-kit/savers/quenridge.saver/saver.info",
-          "lib/polygon-kit/savers/quenridge.saver/quenridge.so",
-          "lib/polygon-kit/savers/mirvane.saver/saver.info",
-          "lib/polygon-kit/savers/mirvane.saver/mirvane.so", "lib/polygon-kit/libdrawing.so",
-          "share/applications/org.polygonkit.Lumivex.desktop",
-          "share/icons/hicolor/scalable/apps/org.polygonkit.Lumivex.svg",
-          "share/mime/packages/org.polygonkit.Lumivex.xml", "libexec/xscreensaver/quenridge",
-          "libexec/xscreensaver/mirvane", "share/xscreensaver/config/quenridge.xml",
-          "share/xscreensaver/config/mirvane.xml"}) {
+    for (const std::string& expected : expectedInstalledFiles()) {
         EXPECT_TRUE(files.contains(expected)) << expected;
     }
     for (const std::string& file : files) {
@@ -115,6 +101,36 @@ TEST_F(Installation, DesktopEntryAndDocumentTypeAreValid) {
         runToEnd({"xmllint", "--noout",
                   (*prefix / "share/mime/packages/org.polygonkit.Lumivex.xml").string()});
     EXPECT_EQ(mime.status, ExitStatus::withCode(0)) << mime.error;
+
+    // Software centres show the app from its metainfo; notes at the "info" level or above
+    // count as faults, as the desktop entry's warnings do.
+    const ProgramOutcome metainfo =
+        runToEnd({"appstreamcli", "validate", "--no-net", "--no-color",
+                  (*prefix / "share/metainfo/org.polygonkit.Lumivex.metainfo.xml").string()});
+    EXPECT_EQ(metainfo.status, ExitStatus::withCode(0)) << metainfo.output << metainfo.error;
+    for (const char* note : {"E: ", "W: ", "I: "}) {
+        EXPECT_EQ(metainfo.output.find(note), std::string::npos) << metainfo.output;
+    }
+}
+
+TEST_F(Installation, ManualPagesFormatWithoutWarnings) {
+    ASSERT_TRUE(prefix);
+    int pages = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(*prefix / "share/man")) {
+        if (!entry.is_regular_file()) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++pages;
+        const ProgramOutcome text = runToEnd({"gzip", "-dc", entry.path().string()});
+        ASSERT_EQ(text.status, ExitStatus::withCode(0)) << text.error;
+        const fs::path page = *scratch / "page";
+        std::ofstream(page) << text.output;
+        const ProgramOutcome groff =
+            runToEnd({"groff", "-man", "-Tutf8", "-ww", "-z", page.string()});
+        EXPECT_EQ(groff.status, ExitStatus::withCode(0));
+        EXPECT_EQ(groff.error, "");
+        EXPECT_NE(text.output.find(".SH NAME"), std::string::npos) << "whatis reads the NAME";
+    }
+    EXPECT_GE(pages, 2);
 }
 
 // XScreenSaver's settings panel finds a hack's description by the hack's name.

@@ -1,0 +1,190 @@
+// The Debian package that `cpack -G DEB` makes (the test fixture package_build makes it into
+// the build's package folder): what it declares, what it holds, and that it runs both
+// unpacked anywhere and installed on the system.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "tests/install/ElfRunpaths.h"
+#include "tests/install/InstalledFiles.h"
+#include "tests/install/ProgramOutcome.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace kit::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string packageName = "polygon-kit";
+
+SubprocessOptions withoutDisplay() {
+    return {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, {}, {}};
+}
+
+// The package file of this version, whatever the architecture.
+fs::path packageFile() {
+    std::vector<fs::path> found;
+    const std::string prefix = packageName + "_" + KIT_VERSION + "_";
+    for (const auto& entry : fs::directory_iterator(KIT_PACKAGE_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".deb")) found.push_back(entry.path());
+    }
+    return found.size() == 1 ? found.front() : fs::path();
+}
+
+// The package unpacked once into a scratch folder for every test.
+class Package : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        deb = new fs::path(packageFile());
+        ASSERT_FALSE(deb->empty()) << "no single package in " << KIT_PACKAGE_DIR;
+        scratch = new ScratchDirectory;
+        const ProgramOutcome unpack =
+            runToEnd({"dpkg-deb", "-x", deb->string(), (*scratch / "root").string()});
+        ASSERT_EQ(unpack.status, ExitStatus::withCode(0)) << unpack.error;
+        root = new fs::path(*scratch / "root");
+    }
+    static void TearDownTestSuite() {
+        delete root;
+        delete scratch;
+        delete deb;
+    }
+
+    static std::string field(const std::string& name) {
+        const ProgramOutcome f = runToEnd({"dpkg-deb", "-f", deb->string(), name});
+        EXPECT_EQ(f.status, ExitStatus::withCode(0)) << f.error;
+        return f.output;
+    }
+
+    static inline fs::path* deb = nullptr;
+    static inline ScratchDirectory* scratch = nullptr;
+    static inline fs::path* root = nullptr;
+};
+
+TEST_F(Package, DeclaresItselfAndTheLibrariesItNeeds) {
+    ASSERT_TRUE(root);
+    EXPECT_EQ(field("Package"), packageName + "\n");
+    EXPECT_EQ(field("Version"), std::string(KIT_VERSION) + "\n");
+    EXPECT_EQ(field("Section"), "graphics\n");
+    EXPECT_NE(field("Maintainer"), "");
+    EXPECT_NE(field("Description"), "");
+    // From the libraries that the programs and modules link, not from a list of ours.
+    const std::string depends = field("Depends");
+    for (const char* library : {"libc6", "libstdc++6", "libcairo2", "libgtkmm-4.0-0", "libx11-6",
+                                "libxext6", "libxrandr2"}) {
+        EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
+    }
+}
+
+TEST_F(Package, HoldsTheInstallationUnderUsrAndNoTestCode) {
+    ASSERT_TRUE(root);
+    const std::set<std::string> files = filesUnder(*root);
+    for (const std::string& expected : expectedInstalledFiles()) {
+        EXPECT_TRUE(files.contains("usr/" + expected)) << expected;
+    }
+    for (const std::string& file : files) {
+        EXPECT_TRUE(file.starts_with("usr/")) << file;
+        EXPECT_EQ(file.find("probe"), std::string::npos) << "test code packaged: " << file;
+    }
+}
+
+TEST_F(Package, ItsProgramsAndLibrariesAreStrippedAndFindTheirLibrariesBesideThemselves) {
+    ASSERT_TRUE(root);
+    const std::vector<fs::path> linked = linkedFilesUnder(*root);
+    EXPECT_GE(linked.size(), expectedInstalledFiles().size() / 2);
+    for (const fs::path& file : linked) {
+        const ProgramOutcome sections = runToEnd({"readelf", "-S", "-W", file.string()});
+        ASSERT_EQ(sections.status, ExitStatus::withCode(0)) << sections.error;
+        EXPECT_EQ(sections.output.find(" .symtab "), std::string::npos) << file;
+        EXPECT_EQ(sections.output.find(" .debug_"), std::string::npos) << file;
+    }
+    EXPECT_EQ(unsafeRunpathEntries(*root), std::vector<std::string>{});
+}
+
+TEST_F(Package, RunsUnpackedAnywhere) {
+    ASSERT_TRUE(root);
+    const ProgramOutcome host = runToEnd({(*root / "usr/bin/saver-host").string(), "--headless",
+                                          "--frames", "6", "--record", "-", "quenridge"},
+                                         withoutDisplay());
+    EXPECT_EQ(host.status, ExitStatus::withCode(0)) << host.error;
+    EXPECT_TRUE(host.output.starts_with("{\"pass\":0,")) << host.output;
+}
+
+// Installing touches the whole machine: one run of this test at a time, whichever build it
+// comes from, and it leaves the package as it found it: not installed.
+class SystemInstallation {
+  public:
+    SystemInstallation() {
+        lock_ = open("/run/lock/polygon-kit-package-test.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lock_ >= 0) flock(lock_, LOCK_EX);
+    }
+    ~SystemInstallation() {
+        if (installed_) apt({"purge", "-y", packageName});
+        if (lock_ >= 0) close(lock_);
+    }
+    SystemInstallation(const SystemInstallation&) = delete;
+    SystemInstallation& operator=(const SystemInstallation&) = delete;
+
+    static bool isInstalled() {
+        const ProgramOutcome status = runToEnd({"dpkg-query", "-W", "-f=${Status}", packageName});
+        return status.output == "install ok installed";
+    }
+    ProgramOutcome install(const fs::path& deb) {
+        installed_ = true;
+        return apt({"install", "-y", "--no-install-recommends", deb.string()});
+    }
+    ProgramOutcome remove() {
+        installed_ = false;
+        return apt({"purge", "-y", packageName});
+    }
+
+  private:
+    static ProgramOutcome apt(std::vector<std::string> arguments) {
+        std::vector<std::string> argv = {"apt-get", "-q", "-o", "DPkg::Lock::Timeout=120"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return runToEnd(argv, {{{"DEBIAN_FRONTEND", "noninteractive"}}, {}, {}}, 180s);
+    }
+
+    int lock_ = -1;
+    bool installed_ = false;
+};
+
+TEST_F(Package, InstallsWithAptRunsFromUsrAndRemovesWithoutATrace) {
+    ASSERT_TRUE(root);
+    if (geteuid() != 0) GTEST_SKIP() << "installing the package needs root";
+    SystemInstallation system;
+    if (SystemInstallation::isInstalled()) {
+        GTEST_SKIP() << packageName << " is installed already: the test leaves it alone";
+    }
+    const ProgramOutcome install = system.install(*deb);
+    ASSERT_EQ(install.status, ExitStatus::withCode(0)) << install.output << install.error;
+    ASSERT_TRUE(SystemInstallation::isInstalled());
+
+    const ProgramOutcome host = runToEnd(
+        {"/usr/bin/saver-host", "--headless", "--frames", "6", "--record", "-", "quenridge"},
+        withoutDisplay());
+    EXPECT_EQ(host.status, ExitStatus::withCode(0)) << host.error;
+    EXPECT_TRUE(host.output.starts_with("{\"pass\":0,")) << host.output;
+    for (const char* page : {"lumivex", "saver-host"}) {
+        const ProgramOutcome where = runToEnd({"man", "-w", page});
+        EXPECT_EQ(where.status, ExitStatus::withCode(0)) << page << ": " << where.error;
+    }
+
+    const ProgramOutcome removal = system.remove();
+    EXPECT_EQ(removal.status, ExitStatus::withCode(0)) << removal.output << removal.error;
+    EXPECT_FALSE(SystemInstallation::isInstalled());
+    EXPECT_FALSE(fs::exists("/usr/bin/saver-host"));
+    EXPECT_FALSE(fs::exists("/usr/lib/polygon-kit"));
+}
+
+}  // namespace
+
+}  // namespace kit::test

@@ -109,13 +109,18 @@ TEST_F(Package, ItsProgramsAndLibrariesAreStrippedAndFindTheirLibrariesBesideThe
     EXPECT_EQ(unsafeRunpathEntries(*root), std::vector<std::string>{});
 }
 
+// A hack, which runs the saver host of its own installation, which loads the saver from
+// there: every part is found relative to where the hack lies.
+void expectHackRunsHeadless(const fs::path& hack) {
+    const ProgramOutcome run =
+        runToEnd({hack.string(), "--headless", "--frames", "6", "--record", "-"}, withoutDisplay());
+    EXPECT_EQ(run.status, ExitStatus::withCode(0)) << hack << ": " << run.error;
+    EXPECT_TRUE(run.output.starts_with("{\"pass\":0,")) << hack << ": " << run.output;
+}
+
 TEST_F(Package, RunsUnpackedAnywhere) {
     ASSERT_TRUE(root);
-    const ProgramOutcome host = runToEnd({(*root / "usr/bin/saver-host").string(), "--headless",
-                                          "--frames", "6", "--record", "-", "quenridge"},
-                                         withoutDisplay());
-    EXPECT_EQ(host.status, ExitStatus::withCode(0)) << host.error;
-    EXPECT_TRUE(host.output.starts_with("{\"pass\":0,")) << host.output;
+    expectHackRunsHeadless(*root / "usr/libexec/xscreensaver/quenridge");
 }
 
 // Installing touches the whole machine: one run of this test at a time, whichever build it
@@ -168,12 +173,8 @@ TEST_F(Package, InstallsWithAptRunsFromUsrAndRemovesWithoutATrace) {
     ASSERT_EQ(install.status, ExitStatus::withCode(0)) << install.output << install.error;
     ASSERT_TRUE(SystemInstallation::isInstalled());
 
-    const ProgramOutcome host = runToEnd(
-        {"/usr/bin/saver-host", "--headless", "--frames", "6", "--record", "-", "quenridge"},
-        withoutDisplay());
-    EXPECT_EQ(host.status, ExitStatus::withCode(0)) << host.error;
-    EXPECT_TRUE(host.output.starts_with("{\"pass\":0,")) << host.output;
-    for (const char* page : {"lumivex", "saver-host"}) {
+    expectHackRunsHeadless("/usr/libexec/xscreensaver/quenridge");
+    for (const char* page : {"lumivex", "saver-host", "quenridge", "mirvane"}) {
         const ProgramOutcome where = runToEnd({"man", "-w", page});
         EXPECT_EQ(where.status, ExitStatus::withCode(0)) << page << ": " << where.error;
     }

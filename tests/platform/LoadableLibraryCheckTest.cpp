@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/screensaver/LoadableLibraryCheck.h"
+#include "tests/support/LoadableEnd.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
@@ -51,6 +52,8 @@ struct Case {
 
 TEST(LoadableLibraryCheck, PassesWholeLibrariesOfThisBuildOnly) {
     const ScratchDirectory scratch;
+    const std::size_t lastSegmentByte = loadableEnd(probeLibrary) - 1;
+    ASSERT_GT(lastSegmentByte, 4096u);
     const std::vector<Case> cases = {
         {"the library as built", readBytes(probeLibrary), ""},
         {"empty", "", "not an ELF file"},
@@ -61,7 +64,8 @@ TEST(LoadableLibraryCheck, PassesWholeLibrariesOfThisBuildOnly) {
              " bytes end before its program headers do"},
         {"1000 bytes", firstBytes(1000), "truncated: its 1000 bytes end before a loadable segment"},
         {"4096 bytes", firstBytes(4096), "truncated: its 4096 bytes end before a loadable segment"},
-        {"37000 bytes", firstBytes(37000), "truncated: its 37000 bytes end before a loadable"},
+        {"all but the last byte of its segments", firstBytes(lastSegmentByte),
+         "truncated: its " + std::to_string(lastSegmentByte) + " bytes end before a loadable"},
         {"program headers far out", withHeader([](auto& h) {
              h.e_phoff = std::numeric_limits<decltype(h.e_phoff)>::max() - 8;
          }),

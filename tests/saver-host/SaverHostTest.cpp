@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/Eventually.h"
+#include "tests/support/LoadableEnd.h"
 #include "tests/support/MirvaneSquare.h"
 #include "tests/support/RgbImage.h"
 #include "tests/support/ScratchDirectory.h"
@@ -129,6 +130,7 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     // library cut short.
     const fs::path fifo = quenridgeBundle(scratch.path(), "fifo");
     ASSERT_EQ(mkfifo((fifo / "q.so").c_str(), 0600), 0);
+    const std::uintmax_t lastSegmentByte = loadableEnd(QUENRIDGE_LIBRARY) - 1;
     const auto truncated = [&](std::uintmax_t bytes) {
         const fs::path bundle = quenridgeBundle(scratch.path(), "first" + std::to_string(bytes));
         fs::copy_file(QUENRIDGE_LIBRARY, bundle / "q.so");
@@ -152,7 +154,8 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
         {{"--headless", fifo.string()}, "q.so: not a regular file"},
         {{"--headless", truncated(1000)}, "q.so: truncated: its 1000 bytes end"},
         {{"--headless", truncated(20000)}, "q.so: truncated: its 20000 bytes end"},
-        {{"--headless", truncated(37000)}, "q.so: truncated: its 37000 bytes end"},
+        {{"--headless", truncated(lastSegmentByte)},
+         "q.so: truncated: its " + std::to_string(lastSegmentByte) + " bytes end"},
     };
     for (const Case& c : cases) {
         auto host = saverHost(c.arguments);

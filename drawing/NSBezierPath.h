@@ -45,7 +45,6 @@ class NSBezierPath {
 
     const std::vector<Element>& elements() const { return elements_; }
     std::size_t elementCount() const { return elements_.size(); }
-    bool isEmpty() const { return elements_.empty(); }
 
     /// The smallest rectangle that holds every point of the path, in single precision;
     /// (0, 0, 0, 0) for an empty path.

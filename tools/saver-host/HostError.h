@@ -7,7 +7,7 @@ namespace kit {
 
 /// Exit statuses of the saver host.
 enum class ExitStatus : int {
-    stopped = 0,   ///< a normal stop, by a limit, a key, closing the window or a signal
+    stopped = 0,   ///< a normal stop, by a limit, a key, closing the window or a signal; or --help
     failed = 1,    ///< the display or a window the host draws into went away, or output failed
     badUsage = 2,  ///< bad arguments, or a module that cannot be loaded
 };

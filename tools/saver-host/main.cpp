@@ -65,13 +65,13 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
                 signals);
 }
 
-int run(const std::vector<std::string>& arguments) {
+ExitStatus run(const std::vector<std::string>& arguments) {
     const SignalWatch signals;
     const HostOptions options =
         parseHostOptions(arguments, environmentVariable("XSCREENSAVER_WINDOW"));
     if (options.help) {
         std::cout << hostUsage();
-        return 0;
+        return ExitStatus::stopped;
     }
     const SaverBundle bundle(SaverBundle::locate(options.module, saverFolders()));
 
@@ -104,7 +104,7 @@ int run(const std::vector<std::string>& arguments) {
         runOnDisplay(bundle, options, output, signals);
     }
     output.finish();
-    return 0;
+    return ExitStatus::stopped;
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ int run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     try {
-        return kit::run(std::vector<std::string>(argv + 1, argv + argc));
+        return static_cast<int>(kit::run(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (const kit::HostError& error) {
         std::cerr << "saver-host: " << error.what() << '\n';
         return static_cast<int>(error.status());

@@ -18,8 +18,6 @@ class ViewArea : public Gtk::DrawingArea {
     explicit ViewArea(std::unique_ptr<NSView> view);
     ~ViewArea() override;
 
-    NSView& view() const { return *view_; }
-
   private:
     void draw(const Cairo::RefPtr<Cairo::Context>& context, int width, int height);
     void on_resize(int width, int height) override;

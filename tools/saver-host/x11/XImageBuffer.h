@@ -30,8 +30,6 @@ class XImageBuffer {
     /// Bits to set in every pixel: the alpha byte of a 32-bit deep window, which must be
     /// opaque.
     std::uint32_t opaqueBits() const { return opaqueBits_; }
-    /// Whether the image lies in shared memory.
-    bool shared() const { return shared_; }
 
     /// Shows the whole image at the window's top left, and waits until the server has read
     /// it, so that the next picture can be written into the buffer.
@@ -44,7 +42,7 @@ class XImageBuffer {
     XConnection& x_;
     XImage* image_ = nullptr;
     XShmSegmentInfo segment_{};
-    bool shared_ = false;
+    bool shared_ = false;  // the image lies in shared memory
     std::uint32_t opaqueBits_ = 0;
 };
 

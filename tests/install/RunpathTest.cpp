@@ -29,7 +29,7 @@ TEST(Runpaths, TheCheckNamesEmptyAndRelativeEntriesOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.runpath);
-        // This test's own program, whose RUNPATH is long enough to be rewritten in place.
+        // This test's own program, whose RUNPATH has room to be rewritten in place.
         ScratchDirectory scratch;
         const fs::path program = scratch / "program";
         fs::copy_file(fs::read_symlink("/proc/self/exe"), program);

@@ -66,6 +66,8 @@ TEST(LoadableLibraryCheck, PassesWholeLibrariesOfThisBuildOnly) {
         {"4096 bytes", firstBytes(4096), "truncated: its 4096 bytes end before a loadable segment"},
         {"all but the last byte of its segments", firstBytes(lastSegmentByte),
          "truncated: its " + std::to_string(lastSegmentByte) + " bytes end before a loadable"},
+        // What the loader reads and no more: the section headers after it are not needed.
+        {"its segments alone", firstBytes(lastSegmentByte + 1), ""},
         {"program headers far out", withHeader([](auto& h) {
              h.e_phoff = std::numeric_limits<decltype(h.e_phoff)>::max() - 8;
          }),

@@ -121,10 +121,15 @@ TEST(HostOptions, BadArgumentsAreOneLineOfBadUsage) {
         {{"--frames", "1.5", "m"}, {}, "--frames: expected a whole number of frames, got \"1.5\""},
         {{"--seconds", "0", "m"},
          {},
-         "--seconds: expected a positive number of seconds, got \"0\""},
+         "--seconds: expected seconds above 0 and at most 1000000000 (about 31 years), got \"0\""},
         {{"--seconds", "nan", "m"},
          {},
-         "--seconds: expected a positive number of seconds, got \"nan\""},
+         "--seconds: expected seconds above 0 and at most 1000000000 (about 31 years), got "
+         "\"nan\""},
+        {{"--seconds", "1e308", "m"},
+         {},
+         "--seconds: expected seconds above 0 and at most 1000000000 (about 31 years), got "
+         "\"1e308\""},
         {{"--record", "", "m"}, {}, "--record: expected a file name"},
         {{"--root", "--headless", "m"},
          {},

@@ -11,7 +11,8 @@ namespace {
 
 // Beyond X's own window size limit, and so the picture's byte count fits comfortably.
 constexpr std::int64_t largestSide = 32767;
-// About thirty years: any longer and the clock in nanoseconds would not hold it.
+// About 31 years, as the message for a longer one says: any longer and the clock in
+// nanoseconds would not hold it.
 constexpr double longestRun = 1e9;
 // So that no frame's due time in nanoseconds can leave a 64-bit count.
 constexpr std::int64_t mostFrames = 1'000'000'000'000;
@@ -90,7 +91,8 @@ double secondsOption(const std::string& option, const std::string& value) {
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
     if (error != std::errc() || end != value.data() + value.size() || value.empty() ||
         !(seconds > 0 && seconds <= longestRun)) {
-        bad(option + ": expected a positive number of seconds, got \"" + value + "\"");
+        bad(option + ": expected seconds above 0 and at most 1000000000 (about 31 years), got \"" +
+            value + "\"");
     }
     return seconds;
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "tests/platform/probe/ProbeView.h"
 #include "tools/saver-host/HeadlessRun.h"
+#include "tools/saver-host/HostError.h"
 
 namespace kit::test {
 
@@ -190,6 +193,48 @@ TEST(HeadlessRun, AStopRequestEndsTheRunWithStopAndTeardownBeforeTheNextFrame) {
     EXPECT_EQ(frames, 3);
     ASSERT_GE(log.size(), 2u);
     EXPECT_TRUE(log[log.size() - 2].starts_with("stop@"));
+    EXPECT_TRUE(log.back().starts_with("teardown@"));
+    EXPECT_EQ(RunLoop::current().scheduledCount(), 0u);
+}
+
+// Takes `room` bytes, then refuses every write, as a full disk or a closed pipe does.
+class FillingBuffer : public std::streambuf {
+  public:
+    explicit FillingBuffer(std::streamsize room) : room_(room) {}
+
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+        const std::streamsize taken = std::min(count, room_);
+        room_ -= taken;
+        return taken;
+    }
+    int_type overflow(int_type c) override {
+        return xsputn(nullptr, 1) == 1 ? traits_type::not_eof(c) : traits_type::eof();
+    }
+
+  private:
+    std::streamsize room_;
+};
+
+TEST(HeadlessRun, ARecordingThatCannotBeWrittenEndsTheRunWithStopAndTeardown) {
+    std::vector<std::string> log;
+    FillingBuffer filling(1000);  // a few passes of the probe's
+    std::ostream recording(&filling);
+    PassOutput output(&recording, "", false);
+    try {
+        static_cast<void>(runHeadless(
+            [&](NSRect frame, bool preview) {
+                SaverViewPointer view(NSView::make<ProbeView>(frame, preview).release());
+                static_cast<ProbeView&>(*view).log = &log;
+                return view;
+            },
+            HeadlessSettings{}, output, [] { return false; }));
+        FAIL() << "the run went on";
+    } catch (const HostError& error) {
+        EXPECT_EQ(error.status(), ExitStatus::failed);
+    }
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_TRUE(log[log.size() - 2].starts_with("stop@")) << log[log.size() - 2];
     EXPECT_TRUE(log.back().starts_with("teardown@"));
     EXPECT_EQ(RunLoop::current().scheduledCount(), 0u);
 }

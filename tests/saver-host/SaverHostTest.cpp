@@ -36,11 +36,14 @@ const std::string mirvanePass =
     R"(["stroke",[["M",100,100],["L",100,200],["L",200,200],["L",200,100],["Z"]]]]})"
     "\n";
 
-/// The saver host, with the environment changed as given and no display unless one is set.
+/// The saver host, with the environment changed as given and no display unless one is set;
+/// started by `runner` (a program that runs its arguments) when there is one.
 std::unique_ptr<Subprocess> saverHost(
     std::vector<std::string> arguments,
-    std::map<std::string, std::optional<std::string>> environment = {}) {
+    std::map<std::string, std::optional<std::string>> environment = {},
+    const std::vector<std::string>& runner = {}) {
     arguments.insert(arguments.begin(), saverHostProgram.string());
+    arguments.insert(arguments.begin(), runner.begin(), runner.end());
     SubprocessOptions options;
     options.environment = {{"DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
     for (auto& [name, value] : environment) options.environment[name] = value;
@@ -98,13 +101,60 @@ TEST(SaverHost, HeadlessPngHasTheSquareWhereYUpCoordinatesPutIt) {
         << "nothing but the square is drawn";
 }
 
-TEST(SaverHost, SigtermStopsAHeadlessRunCleanly) {
-    auto host = saverHost({"--headless", "--frames", "1000000000000", "--record", "-", "mirvane"});
-    ASSERT_TRUE(eventually(10s, [&] { return !host->standardOutput().empty(); }));
-    host->sendSignal(SIGTERM);
-    EXPECT_EQ(outcome(*host), "exit 0");
-    EXPECT_EQ(host->standardOutput(), mirvanePass);
-    EXPECT_EQ(host->standardError(), "");
+TEST(SaverHost, SigtermSigintOrSighupStopsAHeadlessRunCleanly) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        auto host =
+            saverHost({"--headless", "--frames", "1000000000000", "--record", "-", "mirvane"});
+        ASSERT_TRUE(eventually(10s, [&] { return !host->standardOutput().empty(); }));
+        host->sendSignal(signal);
+        EXPECT_EQ(outcome(*host), "exit 0") << "signal " << signal;
+        EXPECT_EQ(host->standardOutput(), mirvanePass);
+        EXPECT_EQ(host->standardError(), "");
+    }
+}
+
+// A closed pipe or the file-size limit would end the host by SIGPIPE or SIGXFSZ, silently.
+TEST(SaverHost, AnOutputThatCannotBeWrittenIsOneLineAndStatusOne) {
+    const ScratchDirectory scratch;
+    const std::vector<std::string> fileSizeLimit = {"prlimit", "--fsize=1000"};
+    // The host's standard output into a pipe whose reader goes after 100 bytes; the shell
+    // passes on the host's status.
+    const std::vector<std::string> closedPipe = {
+        "bash", "-c", R"("$0" "$@" | head -c 100 > /dev/null; exit "${PIPESTATUS[0]}")"};
+    struct Case {
+        std::vector<std::string> runner;
+        std::vector<std::string> arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {closedPipe, {"--frames", "100000", "--record", "-"}, "cannot write the recording"},
+        {fileSizeLimit,
+         {"--frames", "100", "--record", (scratch / "passes.jsonl").string()},
+         "cannot write the recording"},
+        {fileSizeLimit,
+         {"--frames", "10", "--png", (scratch / "last.png").string()},
+         "cannot write"},
+        {fileSizeLimit,
+         {"--frames", "10", "--png", (scratch / "pass%d.png").string()},
+         "pass0.png: cannot write"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--headless"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.push_back("quenridge");
+        auto host = saverHost(arguments, {}, c.runner);
+        EXPECT_EQ(outcome(*host), "exit 1") << c.says;
+        const std::string error = host->standardError();
+        EXPECT_TRUE(error.starts_with("saver-host: ")) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(scratch.path())) {
+            left.push_back(entry.path().filename().string());
+            fs::remove(entry.path());
+        }
+        EXPECT_LE(left.size(), 1u) << "no temporary file stays: " << ::testing::PrintToString(left);
+    }
 }
 
 // A bundle `name` in `folder` naming Quenridge's class in the library q.so, which the caller

@@ -35,7 +35,7 @@ using ViewFactory = std::function<SaverViewPointer(NSRect frame, bool isPreview)
 /// stopAnimation and teardown. The clock is the calling thread's run loop's, counted from
 /// where it stood at the start.
 ///
-/// `stopRequested` is asked before every frame (for SIGTERM and SIGINT). Returns the number
+/// `stopRequested` is asked before every frame (for SIGTERM, SIGINT and SIGHUP). Returns the number
 /// of frames run; throws HostError (bad usage) when the view cannot be created.
 std::int64_t runHeadless(const ViewFactory& makeView, const HeadlessSettings& settings,
                          PassOutput& output, const std::function<bool()>& stopRequested);

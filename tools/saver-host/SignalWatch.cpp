@@ -40,16 +40,17 @@ SignalWatch::SignalWatch() {
     wakeDescriptor = writeEnd_;
 
     struct sigaction action {};
-    action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, &previousTerm_);
-    sigaction(SIGINT, &action, &previousInt_);
+    for (std::size_t i = 0; i < signals_.size(); ++i) {
+        action.sa_handler = i < stopSignals_ ? onStopSignal : SIG_IGN;
+        sigaction(signals_[i], &action, &previous_[i]);
+    }
 }
 
 SignalWatch::~SignalWatch() {
-    sigaction(SIGTERM, &previousTerm_, nullptr);
-    sigaction(SIGINT, &previousInt_, nullptr);
+    for (std::size_t i = 0; i < signals_.size(); ++i)
+        sigaction(signals_[i], &previous_[i], nullptr);
     wakeDescriptor = -1;
     close(readEnd_);
     close(writeEnd_);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
 #include <csignal>
+#include <cstddef>
 
 namespace kit {
 
-/// Turns SIGTERM and SIGINT into a request to stop, which the host's loops check between
-/// steps, so that the saver is stopped and torn down before the host exits. The signals also
-/// make a descriptor readable, for a loop that waits in poll. One may exist at a time; the
-/// previous handling comes back when it goes.
+/// Turns SIGTERM, SIGINT and SIGHUP into a request to stop, which the host's loops check
+/// between steps, so that the saver is stopped and torn down before the host exits. The
+/// signals also make a descriptor readable, for a loop that waits in poll. SIGPIPE and SIGXFSZ
+/// are ignored: a write into a closed pipe or past the file-size limit then fails with EPIPE
+/// or EFBIG, and the host reports an output it cannot write instead of dying unseen. One may
+/// exist at a time; the previous handling comes back when it goes.
 class SignalWatch {
   public:
     SignalWatch();
@@ -24,8 +28,10 @@ class SignalWatch {
   private:
     int readEnd_ = -1;
     int writeEnd_ = -1;
-    struct sigaction previousTerm_ {};
-    struct sigaction previousInt_ {};
+    /// The signals that ask the host to stop, then those it ignores.
+    static constexpr std::array<int, 5> signals_ = {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGXFSZ};
+    static constexpr std::size_t stopSignals_ = 3;
+    std::array<struct sigaction, signals_.size()> previous_{};
 };
 
 }  // namespace kit

@@ -23,13 +23,14 @@ NSBezierPath withoutClosingVertex() {
 }
 
 void strokeRepeatedly(benchmark::State& state, const NSBezierPath& path) {
-    kit::CairoImage image(400, 400);
-    kit::CairoBackend backend(image.context(), 400);
+    const kit::Result<kit::CairoImage> image = kit::CairoImage::create(400, 400);
+    if (!image) return state.SkipWithError(image.error().message.c_str());
+    kit::CairoBackend backend(image->context(), 400);
     kit::GraphicsContext context(backend);
     NSColor::cyanColor().set();
     for (auto _ : state) {
         path.stroke();
-        cairo_surface_flush(image.surface());
+        cairo_surface_flush(image->surface());
     }
 }
 

@@ -49,9 +49,9 @@ void openRepeatedly(benchmark::State& state, off_t size) {
     const std::filesystem::path path = files.file(size);
     for (auto _ : state) {
         auto document = NSDocument::make<LumivexDocument>();
-        auto error = document->readFromFile(path, "Any file");
-        benchmark::DoNotOptimize(error);
-        if (error) state.SkipWithError(error->c_str());
+        const kit::Result<void> read = document->readFromFile(path, "Any file");
+        benchmark::DoNotOptimize(read);
+        if (!read) state.SkipWithError(read.error().message.c_str());
     }
 }
 

@@ -1,22 +1,19 @@
 #include "drawing/cairo/CairoImage.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace kit {
 
-CairoImage::CairoImage(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
-      cairo_(cairo_create(surface_)) {
-    if (cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) {
-        release();
-        throw std::runtime_error("cannot create an image of " + std::to_string(width) + "x" +
-                                 std::to_string(height) + " pixels");
+Result<CairoImage> CairoImage::create(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    CairoImage image(width, height, surface, cairo_create(surface));
+    if (cairo_status(image.cairo_) != CAIRO_STATUS_SUCCESS) {
+        return Error{"cannot create an image of " + std::to_string(width) + "x" +
+                     std::to_string(height) + " pixels"};
     }
-    cairo_set_source_rgb(cairo_, 0, 0, 0);
-    cairo_paint(cairo_);
+    cairo_set_source_rgb(image.cairo_, 0, 0, 0);
+    cairo_paint(image.cairo_);
+    return image;
 }
 
 CairoImage::~CairoImage() {

@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Result.h"
+
 namespace kit {
 
 /// An owned Cairo image surface (32-bit RGB) with a context on it, for drawing off screen
 /// and writing the result as PNG.
 class CairoImage {
   public:
-    /// An image of the given size in pixels, every pixel black.
-    CairoImage(int width, int height);
+    /// An image of the given size in pixels, every pixel black; or an error when Cairo
+    /// cannot make one of that size.
+    static Result<CairoImage> create(int width, int height);
     ~CairoImage();
     CairoImage(CairoImage&& other) noexcept;
     CairoImage& operator=(CairoImage&& other) noexcept;
@@ -31,6 +34,8 @@ class CairoImage {
     bool writePNG(const std::string& path) const;
 
   private:
+    CairoImage(int width, int height, cairo_surface_t* surface, cairo_t* cairo)
+        : width_(width), height_(height), surface_(surface), cairo_(cairo) {}
     void release();
 
     int width_;

@@ -19,24 +19,34 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
     }
 }
 
-DocumentTypeDescription documentType(const DescriptionRecord& record) {
+Result<DocumentTypeDescription> documentType(const DescriptionRecord& record) {
+    const Result<std::string> name = record.field("name");
+    if (!name) return name.error();
+    const Result<std::string> extensions = record.field("extensions");
+    if (!extensions) return extensions.error();
+    const Result<std::string> role = record.field("role");
+    if (!role) return role.error();
+    if (*role != "editor" && *role != "viewer") return record.failure("a role is editor or viewer");
+    const Result<std::string> documentClass = record.field("class");
+    if (!documentClass) return documentClass.error();
     DocumentTypeDescription type;
-    type.name = record.field("name");
-    type.extensions = splitAtCommas(record.field("extensions"));
-    const std::string& role = record.field("role");
-    if (role != "editor" && role != "viewer") record.fail("a role is editor or viewer");
-    type.role = role == "editor" ? DocumentTypeDescription::Role::editor
-                                 : DocumentTypeDescription::Role::viewer;
-    type.documentClass = record.field("class");
+    type.name = *name;
+    type.extensions = splitAtCommas(*extensions);
+    type.role = *role == "editor" ? DocumentTypeDescription::Role::editor
+                                  : DocumentTypeDescription::Role::viewer;
+    type.documentClass = *documentClass;
     return type;
 }
 
-MenuItemDescription menuItem(const DescriptionRecord& record) {
-    MenuItemDescription item{record.field("label"), record.field("action"),
-                             record.field("shortcut", "")};
+Result<MenuItemDescription> menuItem(const DescriptionRecord& record) {
+    const Result<std::string> label = record.field("label");
+    if (!label) return label.error();
+    const Result<std::string> action = record.field("action");
+    if (!action) return action.error();
+    MenuItemDescription item{*label, *action, record.field("shortcut", "")};
     const auto& actions = ApplicationDescription::shellActions();
     if (std::find(actions.begin(), actions.end(), item.action) == actions.end()) {
-        record.fail("the shell has no action \"" + item.action + "\"");
+        return record.failure("the shell has no action \"" + item.action + "\"");
     }
     return item;
 }
@@ -56,28 +66,40 @@ const std::vector<std::string>& ApplicationDescription::shellActions() {
     return actions;
 }
 
-ApplicationDescription ApplicationDescription::parse(std::string_view text) {
+Result<ApplicationDescription> ApplicationDescription::parse(std::string_view text) {
+    const Result<std::vector<DescriptionRecord>> records = parseDescription(text);
+    if (!records) return records.error();
     ApplicationDescription description;
     bool sawApplication = false;
-    for (const DescriptionRecord& record : parseDescription(text)) {
+    for (const DescriptionRecord& record : *records) {
         if (record.keyword == "application" && !sawApplication) {
-            description.identifier = record.field("id");
-            description.name = record.field("name");
+            const Result<std::string> identifier = record.field("id");
+            if (!identifier) return identifier.error();
+            const Result<std::string> name = record.field("name");
+            if (!name) return name.error();
+            description.identifier = *identifier;
+            description.name = *name;
             sawApplication = true;
         } else if (record.keyword == "document-type" && sawApplication) {
-            description.documentTypes.push_back(documentType(record));
+            Result<DocumentTypeDescription> type = documentType(record);
+            if (!type) return type.error();
+            description.documentTypes.push_back(*std::move(type));
         } else if (record.keyword == "menu" && sawApplication) {
-            description.menus.push_back({record.field("title"), {}});
+            const Result<std::string> title = record.field("title");
+            if (!title) return title.error();
+            description.menus.push_back({*title, {}});
         } else if (record.keyword == "item" && !description.menus.empty()) {
-            description.menus.back().items.push_back(menuItem(record));
+            Result<MenuItemDescription> item = menuItem(record);
+            if (!item) return item.error();
+            description.menus.back().items.push_back(*std::move(item));
         } else {
-            record.fail("\"" + record.keyword + "\" is not expected here");
+            return record.failure("\"" + record.keyword + "\" is not expected here");
         }
     }
     const bool hasEditor = std::any_of(
         description.documentTypes.begin(), description.documentTypes.end(),
         [](const auto& type) { return type.role == DocumentTypeDescription::Role::editor; });
-    if (!hasEditor) throw DescriptionError("an application description needs an editor type");
+    if (!hasEditor) return Error{"an application description needs an editor type"};
     return description;
 }
 

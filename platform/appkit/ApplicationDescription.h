@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace kit {
 
 /// A kind of file that the application opens, and the document class that serves it.
@@ -45,9 +47,9 @@ struct ApplicationDescription {
     std::vector<DocumentTypeDescription> documentTypes;
     std::vector<MenuDescription> menus;
 
-    /// Reads a description; throws DescriptionError when it does not follow the format or
-    /// serves no editor type.
-    static ApplicationDescription parse(std::string_view text);
+    /// Reads a description, or says where it does not follow the format, or that it serves
+    /// no editor type.
+    static Result<ApplicationDescription> parse(std::string_view text);
 
     /// The type of new documents: the first editor type.
     const DocumentTypeDescription& typeForNewDocument() const;

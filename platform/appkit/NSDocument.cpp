@@ -1,7 +1,5 @@
 #include "platform/appkit/NSDocument.h"
 
-#include <variant>
-
 #include "platform/foundation/FileReplacement.h"
 #include "platform/foundation/MappedFile.h"
 
@@ -33,32 +31,32 @@ std::string NSDocument::displayName() const {
     return fileName_.empty() ? "Untitled" : fileName_.filename().string();
 }
 
-std::optional<std::string> NSDocument::readFromFile(const std::filesystem::path& path,
-                                                    const std::string& type) {
-    auto mapped = kit::MappedFile::open(path);
-    if (const std::string* reason = std::get_if<std::string>(&mapped)) {
-        return "cannot open " + quoted(path) + ": " + *reason;
-    }
-    if (!loadDataRepresentation(std::get<kit::MappedFile>(mapped).bytes(), type)) {
-        return "cannot open " + quoted(path) + ": the document cannot read it as " + type;
+kit::Result<void> NSDocument::readFromFile(const std::filesystem::path& path,
+                                           const std::string& type) {
+    const kit::Result<kit::MappedFile> mapped = kit::MappedFile::open(path);
+    if (!mapped) return kit::Error{"cannot open " + quoted(path) + ": " + mapped.error().message};
+    if (!loadDataRepresentation(mapped->bytes(), type)) {
+        return kit::Error{"cannot open " + quoted(path) + ": the document cannot read it as " +
+                          type};
     }
     fileName_ = path;
     fileType_ = type;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> NSDocument::writeToFile(const std::filesystem::path& path,
-                                                   const std::string& type) {
+kit::Result<void> NSDocument::writeToFile(const std::filesystem::path& path,
+                                          const std::string& type) {
     const std::optional<NSData> data = dataRepresentationOfType(type);
     if (!data) {
-        return "cannot save " + quoted(path) + ": the document has no content to save as " + type +
-               ", so nothing was written";
+        return kit::Error{"cannot save " + quoted(path) +
+                          ": the document has no content to save as " + type +
+                          ", so nothing was written"};
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data->data()), data->size());
     if (!kit::replaceFileContents(path.string(), bytes)) {
-        return "cannot save " + quoted(path) + ": the file could not be written";
+        return kit::Error{"cannot save " + quoted(path) + ": the file could not be written"};
     }
     fileName_ = path;
     fileType_ = type;
-    return std::nullopt;
+    return {};
 }

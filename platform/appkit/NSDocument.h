@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Result.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSObject.h"
 
@@ -53,15 +54,12 @@ class NSDocument : public NSObject {
     std::string displayName() const;
 
     /// Maps the file and hands its content to loadDataRepresentation; on success the
-    /// document takes the file's name and the type. Returns nothing, or what went wrong,
-    /// naming the file.
-    std::optional<std::string> readFromFile(const std::filesystem::path& path,
-                                            const std::string& type);
+    /// document takes the file's name and the type. An error names the file.
+    kit::Result<void> readFromFile(const std::filesystem::path& path, const std::string& type);
     /// Replaces the file with dataRepresentationOfType's content; on success the document
     /// takes the name and type. A document with no content fails, and nothing is written.
-    /// Returns nothing, or what went wrong, naming the file.
-    std::optional<std::string> writeToFile(const std::filesystem::path& path,
-                                           const std::string& type);
+    /// An error names the file.
+    kit::Result<void> writeToFile(const std::filesystem::path& path, const std::string& type);
 
   protected:
     NSDocument() = default;

@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <variant>
 
+#include "base/Result.h"
 #include "platform/appkit/ApplicationDescription.h"
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/NSDocument.h"
@@ -30,17 +29,17 @@ class NSDocumentController {
         : description_(description), bundle_(bundle) {}
 
     /// A new, untitled document of the first editor type, or what went wrong.
-    std::variant<kit::OpenedDocument, std::string> openUntitledDocument() const;
+    kit::Result<kit::OpenedDocument> openUntitledDocument() const;
     /// A document read from the file, of the first type that takes the file's name, or
     /// what went wrong, naming the file. Its window is loaded only once the file is read.
-    std::variant<kit::OpenedDocument, std::string> openDocumentWithContentsOfFile(
+    kit::Result<kit::OpenedDocument> openDocumentWithContentsOfFile(
         const std::filesystem::path& file) const;
 
     const kit::ApplicationDescription& description() const { return description_; }
 
   private:
-    std::variant<kit::OpenedDocument, std::string> makeDocument(
-        const kit::DocumentTypeDescription& type, const std::filesystem::path& file) const;
+    kit::Result<kit::OpenedDocument> makeDocument(const kit::DocumentTypeDescription& type,
+                                                  const std::filesystem::path& file) const;
 
     const kit::ApplicationDescription& description_;
     const NSBundle& bundle_;

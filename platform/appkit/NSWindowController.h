@@ -1,9 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 
+#include "base/Result.h"
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/NSDocument.h"
 #include "platform/appkit/NSView.h"
@@ -20,9 +19,9 @@ class NSWindowController {
     NSWindowController& operator=(const NSWindowController&) = delete;
 
     /// Reads the description from the bundle, creates the content view with the frame
-    /// (0, 0, width, height), then calls the document's windowControllerDidLoadNib. Returns
-    /// nothing, or what went wrong.
-    std::optional<std::string> loadWindow(const NSBundle& bundle = NSBundle::mainBundle());
+    /// (0, 0, width, height), then calls the document's windowControllerDidLoadNib; or says
+    /// what went wrong.
+    kit::Result<void> loadWindow(const NSBundle& bundle = NSBundle::mainBundle());
 
     NSDocument& document() const { return document_; }
     /// The loaded description; valid after loadWindow succeeded.

@@ -4,22 +4,30 @@
 
 namespace kit {
 
-WindowDescription WindowDescription::parse(std::string_view text) {
+Result<WindowDescription> WindowDescription::parse(std::string_view text) {
+    const Result<std::vector<DescriptionRecord>> records = parseDescription(text);
+    if (!records) return records.error();
     WindowDescription description;
     bool sawWindow = false, sawView = false;
-    for (const DescriptionRecord& record : parseDescription(text)) {
+    for (const DescriptionRecord& record : *records) {
         if (record.keyword == "window" && !sawWindow) {
-            description.width = record.dimension("width");
-            description.height = record.dimension("height");
+            const Result<int> width = record.dimension("width");
+            if (!width) return width.error();
+            const Result<int> height = record.dimension("height");
+            if (!height) return height.error();
+            description.width = *width;
+            description.height = *height;
             sawWindow = true;
         } else if (record.keyword == "content-view" && sawWindow && !sawView) {
-            description.contentViewClass = record.field("class");
+            Result<std::string> viewClass = record.field("class");
+            if (!viewClass) return viewClass.error();
+            description.contentViewClass = *std::move(viewClass);
             sawView = true;
         } else {
-            record.fail("\"" + record.keyword + "\" is not expected here");
+            return record.failure("\"" + record.keyword + "\" is not expected here");
         }
     }
-    if (!sawView) throw DescriptionError("a window description needs a window and a content-view");
+    if (!sawView) return Error{"a window description needs a window and a content-view"};
     return description;
 }
 

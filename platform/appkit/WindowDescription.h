@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
+
 namespace kit {
 
 /// A window description (docs/descriptions.md): what the shell builds for each document,
@@ -12,8 +14,8 @@ struct WindowDescription {
     int height = 0;
     std::string contentViewClass;
 
-    /// Reads a description; throws DescriptionError when it does not follow the format.
-    static WindowDescription parse(std::string_view text);
+    /// Reads a description, or says where it does not follow the format.
+    static Result<WindowDescription> parse(std::string_view text);
 };
 
 }  // namespace kit

@@ -6,8 +6,10 @@ namespace kit {
 
 namespace {
 
-[[noreturn]] void fail(int line, const std::string& message) {
-    throw DescriptionError("line " + std::to_string(line) + ": " + message);
+// The message quotes what the description holds, which may include a NUL; the message ends
+// there, so that it stays text for a person to read and no raw NUL reaches a terminal.
+Error failure(int line, const std::string& message) {
+    return Error{"line " + std::to_string(line) + ": " + message.substr(0, message.find('\0'))};
 }
 
 bool isBlank(char c) {
@@ -15,7 +17,7 @@ bool isBlank(char c) {
 }
 
 // Splits one line into its words; a word may be name="value with blanks".
-std::vector<std::string> words(std::string_view text, int line) {
+Result<std::vector<std::string>> words(std::string_view text, int line) {
     std::vector<std::string> result;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -30,7 +32,8 @@ std::vector<std::string> words(std::string_view text, int line) {
                 continue;
             }
             const std::size_t close = text.find('"', i + 1);
-            if (close == std::string_view::npos) fail(line, "a quoted value does not end");
+            if (close == std::string_view::npos)
+                return failure(line, "a quoted value does not end");
             word.append(text.substr(i + 1, close - i - 1));
             i = close + 1;
         }
@@ -41,9 +44,9 @@ std::vector<std::string> words(std::string_view text, int line) {
 
 }  // namespace
 
-const std::string& DescriptionRecord::field(const std::string& name) const {
+Result<std::string> DescriptionRecord::field(const std::string& name) const {
     const auto found = fields.find(name);
-    if (found == fields.end()) fail("\"" + keyword + "\" needs a field \"" + name + "\"");
+    if (found == fields.end()) return failure("\"" + keyword + "\" needs a field \"" + name + "\"");
     return found->second;
 }
 
@@ -52,21 +55,23 @@ std::string DescriptionRecord::field(const std::string& name, const std::string&
     return found == fields.end() ? fallback : found->second;
 }
 
-int DescriptionRecord::dimension(const std::string& name) const {
-    const std::string& text = field(name);
+Result<int> DescriptionRecord::dimension(const std::string& name) const {
+    const Result<std::string> text = field(name);
+    if (!text) return text.error();
     int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 100000) {
-        fail("\"" + name + "\" must be a whole number from 1 to 100000, not \"" + text + "\"");
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || value < 1 || value > 100000) {
+        return failure("\"" + name + "\" must be a whole number from 1 to 100000, not \"" + *text +
+                       "\"");
     }
     return value;
 }
 
-void DescriptionRecord::fail(const std::string& message) const {
-    kit::fail(line, message);
+Error DescriptionRecord::failure(const std::string& message) const {
+    return kit::failure(line, message);
 }
 
-std::vector<DescriptionRecord> parseDescription(std::string_view text) {
+Result<std::vector<DescriptionRecord>> parseDescription(std::string_view text) {
     std::vector<DescriptionRecord> records;
     int line = 0;
     while (!text.empty()) {
@@ -78,17 +83,19 @@ std::vector<DescriptionRecord> parseDescription(std::string_view text) {
         // A comment is skipped before it is split, so that it may hold anything, quotes too.
         const std::size_t first = content.find_first_not_of(" \t\r");
         if (first != std::string_view::npos && content[first] == '#') continue;
-        const std::vector<std::string> parts = words(content, line);
-        if (parts.empty()) continue;
-        DescriptionRecord record{parts.front(), {}, line};
-        for (std::size_t i = 1; i < parts.size(); ++i) {
-            const std::size_t equals = parts[i].find('=');
+        const Result<std::vector<std::string>> parts = words(content, line);
+        if (!parts) return parts.error();
+        if (parts->empty()) continue;
+        DescriptionRecord record{parts->front(), {}, line};
+        for (std::size_t i = 1; i < parts->size(); ++i) {
+            const std::string& part = (*parts)[i];
+            const std::size_t equals = part.find('=');
             if (equals == std::string::npos || equals == 0) {
-                fail(line, "\"" + parts[i] + "\" is not a name=value field");
+                return failure(line, "\"" + part + "\" is not a name=value field");
             }
-            const std::string name = parts[i].substr(0, equals);
-            if (!record.fields.emplace(name, parts[i].substr(equals + 1)).second) {
-                fail(line, "the field \"" + name + "\" is given twice");
+            const std::string name = part.substr(0, equals);
+            if (!record.fields.emplace(name, part.substr(equals + 1)).second) {
+                return failure(line, "the field \"" + name + "\" is given twice");
             }
         }
         records.push_back(std::move(record));

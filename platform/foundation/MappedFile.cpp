@@ -13,18 +13,18 @@ namespace kit {
 
 namespace {
 
-// Why a file of this type is not a document's content; nothing for a regular file.
-std::optional<std::string> refusal(mode_t mode) {
-    if (S_ISREG(mode)) return std::nullopt;
-    if (S_ISDIR(mode)) return "Is a directory";
-    if (S_ISFIFO(mode)) return "Is a FIFO, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "Is a device, not a regular file";
-    if (S_ISSOCK(mode)) return "Is a socket, not a regular file";
-    return "Is not a regular file";
+// Succeeds for a regular file; for any other type, says why it is not a document's content.
+Result<void> regularFile(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return Error{"Is a directory"};
+    if (S_ISFIFO(mode)) return Error{"Is a FIFO, not a regular file"};
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return Error{"Is a device, not a regular file"};
+    if (S_ISSOCK(mode)) return Error{"Is a socket, not a regular file"};
+    return Error{"Is not a regular file"};
 }
 
-std::string systemReason(int error) {
-    return std::strerror(error);
+Error systemReason(int error) {
+    return Error{std::strerror(error)};
 }
 
 // Closes a descriptor when it goes.
@@ -37,16 +37,20 @@ struct Descriptor {
 
 }  // namespace
 
-std::variant<MappedFile, std::string> MappedFile::open(const std::filesystem::path& path) {
+Result<MappedFile> MappedFile::open(const std::filesystem::path& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return systemReason(errno);
-    if (auto reason = refusal(status.st_mode)) return *reason;
+    if (const Result<void> regular = regularFile(status.st_mode); !regular) {
+        return regular.error();
+    }
 
     // O_NONBLOCK and the second check cover a file swapped for a FIFO meanwhile.
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0) return systemReason(errno);
     if (fstat(file.fd, &status) != 0) return systemReason(errno);
-    if (auto reason = refusal(status.st_mode)) return *reason;
+    if (const Result<void> regular = regularFile(status.st_mode); !regular) {
+        return regular.error();
+    }
 
     const auto size = static_cast<std::size_t>(status.st_size);
     if (size == 0) return MappedFile(nullptr, 0);  // mmap refuses a length of zero

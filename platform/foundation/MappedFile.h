@@ -1,10 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
-#include <variant>
 
+#include "base/Result.h"
 #include "platform/foundation/NSData.h"
 
 namespace kit {
@@ -16,7 +14,7 @@ class MappedFile {
   public:
     /// The mapped file, or why it cannot be mapped, worded as the system words its errors
     /// ("Is a directory", "No such file or directory").
-    static std::variant<MappedFile, std::string> open(const std::filesystem::path& path);
+    static Result<MappedFile> open(const std::filesystem::path& path);
 
     ~MappedFile();
     MappedFile(MappedFile&& other) noexcept;

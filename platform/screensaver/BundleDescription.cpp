@@ -27,51 +27,61 @@ bool isPlainFileName(std::string_view text) {
            text.find('/') == std::string_view::npos && text.find('\0') == std::string_view::npos;
 }
 
-DescriptionRecord saverRecord(std::string_view text) {
+Result<DescriptionRecord> saverRecord(std::string_view text) {
+    Result<std::vector<DescriptionRecord>> records = parseDescription(text);
+    if (!records) return records.error();
     std::optional<DescriptionRecord> saver;
-    for (DescriptionRecord& record : parseDescription(text)) {
-        if (record.keyword != "saver") record.fail("unknown record \"" + record.keyword + "\"");
-        if (saver) record.fail("a second \"saver\" record");
+    for (DescriptionRecord& record : *records) {
+        if (record.keyword != "saver") {
+            return record.failure("unknown record \"" + record.keyword + "\"");
+        }
+        if (saver) return record.failure("a second \"saver\" record");
         saver = std::move(record);
     }
-    if (!saver) throw DescriptionError("no saver record");
+    if (!saver) return Error{"no saver record"};
     return *std::move(saver);
 }
 
-// Throws DescriptionError; parse() adds the file's name.
-BundleDescription read(std::string_view text) {
-    const DescriptionRecord record = saverRecord(text);
+// The errors name no file; parse() adds its name.
+Result<BundleDescription> read(std::string_view text) {
+    const Result<DescriptionRecord> record = saverRecord(text);
+    if (!record) return record.error();
     // A misspelt optional field would otherwise pass unnoticed.
     static constexpr std::array<std::string_view, 5> known = {"principal-class", "library",
                                                               "identifier", "name", "version"};
-    for (const auto& [name, value] : record.fields) {
+    for (const auto& [name, value] : record->fields) {
         if (std::find(known.begin(), known.end(), name) == known.end()) {
-            record.fail("unknown field \"" + name + "\"");
+            return record->failure("unknown field \"" + name + "\"");
         }
     }
+    const Result<std::string> principalClass = record->field("principal-class");
+    if (!principalClass) return principalClass.error();
+    const Result<std::string> library = record->field("library");
+    if (!library) return library.error();
     BundleDescription description;
-    description.principalClass = record.field("principal-class");
-    description.library = record.field("library");
-    description.identifier = record.field("identifier", "");
-    description.name = record.field("name", "");
-    description.version = record.field("version", "");
+    description.principalClass = *principalClass;
+    description.library = *library;
+    description.identifier = record->field("identifier", "");
+    description.name = record->field("name", "");
+    description.version = record->field("version", "");
     if (!isIdentifier(description.principalClass)) {
-        record.fail("principal-class \"" + description.principalClass + "\" is not a class name");
+        return record->failure("principal-class \"" + description.principalClass +
+                               "\" is not a class name");
     }
     if (!isPlainFileName(description.library)) {
-        record.fail("library \"" + description.library + "\" is not a file name inside the bundle");
+        return record->failure("library \"" + description.library +
+                               "\" is not a file name inside the bundle");
     }
     return description;
 }
 
 }  // namespace
 
-BundleDescription BundleDescription::parse(std::string_view text, const std::string& source) {
-    try {
-        return read(text);
-    } catch (const DescriptionError& error) {
-        throw SaverBundleError(source + ": " + error.what());
-    }
+Result<BundleDescription> BundleDescription::parse(std::string_view text,
+                                                   const std::string& source) {
+    Result<BundleDescription> description = read(text);
+    if (!description) return Error{source + ": " + description.error().message};
+    return description;
 }
 
 }  // namespace kit

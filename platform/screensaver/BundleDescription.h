@@ -1,16 +1,11 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace kit {
+#include "base/Result.h"
 
-/// Why a saver bundle cannot be used; what() is one line that says which bundle and why.
-class SaverBundleError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+namespace kit {
 
 /// What a saver bundle's description file says (docs/saver-bundles.md), one `saver` record
 /// of the description format (Description.h): the principal class and the library that holds
@@ -25,12 +20,12 @@ struct BundleDescription {
     std::string name;
     std::string version;
 
-    /// Reads a description from its text; `source` names it in error messages. Throws
-    /// SaverBundleError for text that breaks the description format, a record other than
-    /// the one `saver` record, an unknown field, a missing required field, a class name that
-    /// is no identifier, or a library that is not a plain file name in the bundle (no
-    /// folder, so a description cannot load a library from elsewhere).
-    static BundleDescription parse(std::string_view text, const std::string& source);
+    /// Reads a description from its text; `source` names it in error messages. An error, one
+    /// line, for text that breaks the description format, a record other than the one
+    /// `saver` record, an unknown field, a missing required field, a class name that is no
+    /// identifier, or a library that is not a plain file name in the bundle (no folder, so a
+    /// description cannot load a library from elsewhere).
+    static Result<BundleDescription> parse(std::string_view text, const std::string& source);
 };
 
 }  // namespace kit

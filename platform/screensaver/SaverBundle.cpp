@@ -18,29 +18,36 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::string readDescription(const fs::path& file) {
+Result<std::string> readDescription(const fs::path& file) {
     std::error_code error;
-    if (!fs::is_regular_file(file, error)) {
-        throw SaverBundleError(file.string() + ": no bundle description");
-    }
+    if (!fs::is_regular_file(file, error)) return Error{file.string() + ": no bundle description"};
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in || in.bad()) throw SaverBundleError(file.string() + ": cannot be read");
+    if (!in || in.bad()) return Error{file.string() + ": cannot be read"};
     return text.str();
+}
+
+// The entry of the library's class table named `name`, or nullptr.
+const SaverClass* findClass(const SaverClass* table, std::size_t count, const std::string& name) {
+    for (std::size_t i = 0; table && i < count; ++i) {
+        if (table[i].name && table[i].make && std::strcmp(table[i].name, name.c_str()) == 0) {
+            return &table[i];
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-fs::path SaverBundle::locate(const std::string& module, const std::vector<fs::path>& folders) {
+Result<fs::path> SaverBundle::locate(const std::string& module,
+                                     const std::vector<fs::path>& folders) {
     std::error_code error;
     if (module.find('/') != std::string::npos || endsWith(module, ".saver")) {
-        if (!fs::is_directory(module, error)) {
-            throw SaverBundleError(module + ": no such saver bundle");
-        }
-        return module;
+        if (!fs::is_directory(module, error)) return Error{module + ": no such saver bundle"};
+        return fs::path(module);
     }
-    if (module.empty()) throw SaverBundleError("no saver module named");
+    if (module.empty()) return Error{"no saver module named"};
     for (const fs::path& folder : folders) {
         const fs::path candidate = folder / (module + ".saver");
         if (fs::is_directory(candidate, error)) return candidate;
@@ -48,42 +55,39 @@ fs::path SaverBundle::locate(const std::string& module, const std::vector<fs::pa
     std::string message = "no saver module \"" + module + "\" in";
     for (const fs::path& folder : folders) message += " " + folder.string();
     if (folders.empty()) message += " no folder";
-    throw SaverBundleError(message);
+    return Error{message};
 }
 
-SaverBundle::SaverBundle(const fs::path& directory) : directory_(directory) {
+Result<SaverBundle> SaverBundle::load(const fs::path& directory) {
     const fs::path descriptionFile = directory / BundleDescription::fileName;
-    description_ =
-        BundleDescription::parse(readDescription(descriptionFile), descriptionFile.string());
+    const Result<std::string> text = readDescription(descriptionFile);
+    if (!text) return text.error();
+    Result<BundleDescription> description =
+        BundleDescription::parse(*text, descriptionFile.string());
+    if (!description) return description.error();
 
-    const fs::path libraryFile = directory / description_.library;
-    library_ = std::make_shared<const SharedLibrary>(libraryFile);
+    const fs::path libraryFile = directory / description->library;
+    Result<SharedLibrary> opened = SharedLibrary::open(libraryFile);
+    if (!opened) return opened.error();
+    auto library = std::make_shared<const SharedLibrary>(*std::move(opened));
 
     const auto version =
-        library_->function<SaverInterfaceVersionFunction>(saverInterfaceVersionSymbol);
-    const auto classes = library_->function<SaverClassesFunction>(saverClassesSymbol);
-    if (!version || !classes) {
-        throw SaverBundleError(libraryFile.string() + ": not a saver module");
-    }
+        library->function<SaverInterfaceVersionFunction>(saverInterfaceVersionSymbol);
+    const auto classes = library->function<SaverClassesFunction>(saverClassesSymbol);
+    if (!version || !classes) return Error{libraryFile.string() + ": not a saver module"};
     // The version comes first: a module of another version may lay out its table otherwise.
     if (const int moduleVersion = version(); moduleVersion != saverInterfaceVersion) {
-        throw SaverBundleError(libraryFile.string() + ": saver interface version " +
-                               std::to_string(moduleVersion) + ", this host needs " +
-                               std::to_string(saverInterfaceVersion));
+        return Error{libraryFile.string() + ": saver interface version " +
+                     std::to_string(moduleVersion) + ", this host needs " +
+                     std::to_string(saverInterfaceVersion)};
     }
     std::size_t count = 0;
     const SaverClass* table = classes(&count);
-    for (std::size_t i = 0; table && i < count; ++i) {
-        if (table[i].name && table[i].make &&
-            std::strcmp(table[i].name, description_.principalClass.c_str()) == 0) {
-            principalClass_ = &table[i];
-            break;
-        }
+    const SaverClass* principalClass = findClass(table, count, description->principalClass);
+    if (!principalClass) {
+        return Error{libraryFile.string() + ": no class \"" + description->principalClass + "\""};
     }
-    if (!principalClass_) {
-        throw SaverBundleError(libraryFile.string() + ": no class \"" +
-                               description_.principalClass + "\"");
-    }
+    return SaverBundle(directory, *std::move(description), std::move(library), *principalClass);
 }
 
 SaverViewPointer SaverBundle::makeView(NSRect frame, bool isPreview) const {

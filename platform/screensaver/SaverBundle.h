@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/Result.h"
 #include "drawing/NSGeometry.h"
 #include "platform/screensaver/BundleDescription.h"
 #include "platform/screensaver/ScreenSaverView.h"
@@ -37,17 +39,16 @@ using SaverViewPointer = std::unique_ptr<ScreenSaverView, SaverViewDeleter>;
 class SaverBundle {
   public:
     /// Where a module given on a command line lies: a path when it holds a '/' or ends in
-    /// ".saver", otherwise the name's NAME.saver in the first of `folders` that has one.
-    /// Throws SaverBundleError when there is no such directory.
-    static std::filesystem::path locate(const std::string& module,
-                                        const std::vector<std::filesystem::path>& folders);
+    /// ".saver", otherwise the name's NAME.saver in the first of `folders` that has one; or
+    /// an error when there is no such directory.
+    static Result<std::filesystem::path> locate(const std::string& module,
+                                                const std::vector<std::filesystem::path>& folders);
 
-    /// Reads the bundle directory's description and loads its library. Throws
-    /// SaverBundleError with one line naming the bundle when the description is missing,
-    /// unreadable or malformed, when the library cannot be loaded or is no saver module, when
-    /// its interface version differs from the host's, or when it offers no class of the
-    /// principal class's name.
-    explicit SaverBundle(const std::filesystem::path& directory);
+    /// Reads the bundle directory's description and loads its library. An error, one line
+    /// naming the bundle, when the description is missing, unreadable or malformed, when the
+    /// library cannot be loaded or is no saver module, when its interface version differs
+    /// from the host's, or when it offers no class of the principal class's name.
+    static Result<SaverBundle> load(const std::filesystem::path& directory);
 
     const std::filesystem::path& directory() const { return directory_; }
     const BundleDescription& description() const { return description_; }
@@ -57,10 +58,17 @@ class SaverBundle {
     SaverViewPointer makeView(NSRect frame, bool isPreview) const;
 
   private:
+    SaverBundle(std::filesystem::path directory, BundleDescription description,
+                std::shared_ptr<const SharedLibrary> library, const SaverClass& principalClass)
+        : directory_(std::move(directory)),
+          description_(std::move(description)),
+          library_(std::move(library)),
+          principalClass_(&principalClass) {}
+
     std::filesystem::path directory_;
     BundleDescription description_;
     std::shared_ptr<const SharedLibrary> library_;
-    const SaverClass* principalClass_ = nullptr;
+    const SaverClass* principalClass_;
 };
 
 }  // namespace kit

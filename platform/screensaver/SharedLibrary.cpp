@@ -2,33 +2,42 @@
 
 #include <dlfcn.h>
 
-#include "platform/screensaver/BundleDescription.h"
+#include <utility>
+
 #include "platform/screensaver/LoadableLibraryCheck.h"
 
 namespace kit {
 
-namespace {
-
-// The dynamic loader would block on a FIFO and die of SIGBUS on a truncated library: it sees
-// only files that the check passed.
-void* openChecked(const std::filesystem::path& path) {
-    if (Result<void> checked = checkLoadableLibrary(path); !checked) {
-        throw SaverBundleError(checked.error().message);
-    }
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
-}  // namespace
-
-SharedLibrary::SharedLibrary(const std::filesystem::path& path) : handle_(openChecked(path)) {
-    if (!handle_) {
+Result<SharedLibrary> SharedLibrary::open(const std::filesystem::path& path) {
+    // The dynamic loader would block on a FIFO and die of SIGBUS on a truncated library: it
+    // sees only files that the check passed.
+    if (Result<void> checked = checkLoadableLibrary(path); !checked) return checked.error();
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
         const char* error = dlerror();
-        throw SaverBundleError(error ? error : path.string() + ": cannot be loaded");
+        return Error{error ? error : path.string() + ": cannot be loaded"};
     }
+    return SharedLibrary(handle);
 }
 
 SharedLibrary::~SharedLibrary() {
-    dlclose(handle_);
+    close();
+}
+
+SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)) {}
+
+SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+}
+
+void SharedLibrary::close() {
+    if (handle_) dlclose(handle_);
+    handle_ = nullptr;
 }
 
 void* SharedLibrary::symbol(const char* name) const {

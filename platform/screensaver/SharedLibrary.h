@@ -3,16 +3,20 @@
 #include <filesystem>
 #include <string>
 
+#include "base/Result.h"
+
 namespace kit {
 
 /// A shared library loaded with dlopen, closed when the object goes. Everything the library
 /// made (objects whose code or virtual tables live in it) must be gone by then.
 class SharedLibrary {
   public:
-    /// Loads the library with every symbol bound at once, once checkLoadableLibrary passed it.
-    /// Throws SaverBundleError with the check's or dlerror's message when it cannot be loaded.
-    explicit SharedLibrary(const std::filesystem::path& path);
+    /// Loads the library with every symbol bound at once, once checkLoadableLibrary passed it;
+    /// or says why it cannot be loaded, in the check's or dlerror's words.
+    static Result<SharedLibrary> open(const std::filesystem::path& path);
     ~SharedLibrary();
+    SharedLibrary(SharedLibrary&& other) noexcept;
+    SharedLibrary& operator=(SharedLibrary&& other) noexcept;
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
@@ -26,6 +30,9 @@ class SharedLibrary {
     }
 
   private:
+    explicit SharedLibrary(void* handle) : handle_(handle) {}
+    void close();
+
     void* handle_;
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/appkit/ApplicationDescription.h"
-#include "platform/foundation/Description.h"
+#include "tests/support/ResultChecks.h"
 
 namespace kit::test {
 
@@ -17,7 +17,7 @@ constexpr const char* application =
     "item label=_Quit action=quit\n";
 
 TEST(ApplicationDescriptionTest, ReadsIdentityTypesAndMenus) {
-    const ApplicationDescription description = ApplicationDescription::parse(application);
+    const ApplicationDescription description = required(ApplicationDescription::parse(application));
     EXPECT_EQ(description.identifier, "org.example.App");
     EXPECT_EQ(description.name, "App");
     ASSERT_EQ(description.documentTypes.size(), 3u);
@@ -32,7 +32,7 @@ TEST(ApplicationDescriptionTest, ReadsIdentityTypesAndMenus) {
 }
 
 TEST(ApplicationDescriptionTest, AFileTakesTheFirstTypeThatServesItsName) {
-    const ApplicationDescription description = ApplicationDescription::parse(application);
+    const ApplicationDescription description = required(ApplicationDescription::parse(application));
     const struct {
         const char* file;
         const char* type;
@@ -44,8 +44,8 @@ TEST(ApplicationDescriptionTest, AFileTakesTheFirstTypeThatServesItsName) {
         ASSERT_TRUE(type) << c.file;
         EXPECT_EQ(type->name, c.type) << c.file;
     }
-    const ApplicationDescription withoutAny = ApplicationDescription::parse(
-        "application id=a.b name=B\ndocument-type name=T extensions=t role=editor class=D");
+    const ApplicationDescription withoutAny = required(ApplicationDescription::parse(
+        "application id=a.b name=B\ndocument-type name=T extensions=t role=editor class=D"));
     EXPECT_EQ(withoutAny.typeForFile("x.u"), nullptr);
 }
 
@@ -61,7 +61,7 @@ TEST(ApplicationDescriptionTest, RejectsWhatTheShellCannotServe) {
              "application id=a.b name=B\ndocument-type name=T extensions=t role=editor class=D\n"
              "menu title=File\nitem label=Print action=print",
          }) {
-        EXPECT_THROW(ApplicationDescription::parse(text), DescriptionError) << text;
+        EXPECT_FALSE(ApplicationDescription::parse(text)) << text;
     }
 }
 

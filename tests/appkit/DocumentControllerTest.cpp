@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/appkit/NSDocumentController.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
@@ -73,13 +74,13 @@ class DocumentControllerTest : public ::testing::Test {
 
     // An application whose documents of extension `extension` are of class `documentClass`.
     static ApplicationDescription application(const std::string& documentClass) {
-        return ApplicationDescription::parse(
+        return required(ApplicationDescription::parse(
             "application id=org.example.Test name=Test\n"
             "document-type name=Own extensions=own role=editor class=" +
             documentClass +
             "\n"
             "document-type name=Any extensions=* role=viewer class=" +
-            documentClass + "\n");
+            documentClass + "\n"));
     }
 
     ScratchDirectory dir;
@@ -88,9 +89,8 @@ class DocumentControllerTest : public ::testing::Test {
 
 TEST_F(DocumentControllerTest, AnUntitledDocumentGetsItsWindowAndViewFromTheDescription) {
     const ApplicationDescription description = application("GoodDocument");
-    auto result = NSDocumentController(description, bundle).openUntitledDocument();
-    ASSERT_TRUE(std::holds_alternative<OpenedDocument>(result)) << std::get<std::string>(result);
-    OpenedDocument& opened = std::get<OpenedDocument>(result);
+    OpenedDocument opened =
+        required(NSDocumentController(description, bundle).openUntitledDocument());
     EXPECT_EQ(opened.document->displayName(), "Untitled");
     EXPECT_EQ(opened.document->fileType(), "Own");
     EXPECT_EQ(&opened.windowController->document(), opened.document.get());
@@ -110,9 +110,9 @@ TEST_F(DocumentControllerTest, AFileIsReadAsItsTypeBeforeItsWindowLoads) {
     std::ofstream(dir / "a.own") << "12345";
     std::ofstream(dir / "b.txt") << "";
     for (const char* name : {"a.own", "b.txt"}) {
-        auto result = controller.openDocumentWithContentsOfFile(dir / name);
-        ASSERT_TRUE(std::holds_alternative<OpenedDocument>(result)) << name;
-        EXPECT_EQ(std::get<OpenedDocument>(result).document->displayName(), name);
+        const auto result = controller.openDocumentWithContentsOfFile(dir / name);
+        ASSERT_TRUE(result) << name << ": " << result.error().message;
+        EXPECT_EQ(result->document->displayName(), name);
     }
     EXPECT_EQ(events, (std::vector<std::string>{"read 5 bytes as Own", "view 480x420",
                                                 "loaded with a view", "read 0 bytes as Any",
@@ -121,18 +121,18 @@ TEST_F(DocumentControllerTest, AFileIsReadAsItsTypeBeforeItsWindowLoads) {
 
 TEST_F(DocumentControllerTest, AFileThatCannotBeOpenedMakesNoWindow) {
     const ApplicationDescription description = application("GoodDocument");
-    auto result =
-        NSDocumentController(description, bundle).openDocumentWithContentsOfFile(dir.path());
-    ASSERT_TRUE(std::holds_alternative<std::string>(result));
-    EXPECT_EQ(std::get<std::string>(result),
-              "cannot open \"" + dir.path().string() + "\": Is a directory");
+    EXPECT_EQ(
+        errorMessage(
+            NSDocumentController(description, bundle).openDocumentWithContentsOfFile(dir.path())),
+        "cannot open \"" + dir.path().string() + "\": Is a directory");
     EXPECT_TRUE(events.empty()) << "no view was created";
 
-    const ApplicationDescription ownOnly = ApplicationDescription::parse(
+    const ApplicationDescription ownOnly = required(ApplicationDescription::parse(
         "application id=a.b name=B\ndocument-type name=T extensions=t role=editor "
-        "class=GoodDocument");
-    auto untyped = NSDocumentController(ownOnly, bundle).openDocumentWithContentsOfFile("x.u");
-    EXPECT_EQ(std::get<std::string>(untyped), "cannot open \"x.u\": no document type takes it");
+        "class=GoodDocument"));
+    EXPECT_EQ(
+        errorMessage(NSDocumentController(ownOnly, bundle).openDocumentWithContentsOfFile("x.u")),
+        "cannot open \"x.u\": no document type takes it");
 }
 
 TEST_F(DocumentControllerTest, WhatTheDescriptionsCannotBuildIsAnError) {
@@ -152,9 +152,9 @@ TEST_F(DocumentControllerTest, WhatTheDescriptionsCannotBuildIsAnError) {
     };
     for (const auto& c : cases) {
         const ApplicationDescription description = application(c.documentClass);
-        auto result = NSDocumentController(description, bundle).openUntitledDocument();
-        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.documentClass;
-        EXPECT_EQ(std::get<std::string>(result), c.error);
+        EXPECT_EQ(errorMessage(NSDocumentController(description, bundle).openUntitledDocument()),
+                  c.error)
+            << c.documentClass;
     }
     EXPECT_TRUE(events.empty()) << "no window was loaded";
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/appkit/NSDocument.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
@@ -51,7 +52,7 @@ TEST_F(DocumentTest, ANewDocumentIsUntitledAndHasNoFile) {
 TEST_F(DocumentTest, ReadingHandsTheFilesBytesAndTypeToTheDocument) {
     for (const std::string& content : {std::string("some\0bytes", 10), std::string()}) {
         write("in.txt", content);
-        EXPECT_EQ(document->readFromFile(dir / "in.txt", "Plain text"), std::nullopt);
+        EXPECT_EQ(errorMessage(document->readFromFile(dir / "in.txt", "Plain text")), "no error");
         EXPECT_EQ(document->content, content);
         EXPECT_EQ(document->typeLoaded, "Plain text");
     }
@@ -62,14 +63,14 @@ TEST_F(DocumentTest, ReadingHandsTheFilesBytesAndTypeToTheDocument) {
 
 TEST_F(DocumentTest, AFileThatCannotBeReadIsAnErrorNamingItAndTheReason) {
     std::filesystem::create_directory(dir / "folder");
-    EXPECT_EQ(document->readFromFile(dir / "folder", "T"),
+    EXPECT_EQ(errorMessage(document->readFromFile(dir / "folder", "T")),
               "cannot open \"" + (dir / "folder").string() + "\": Is a directory");
     EXPECT_EQ(document->loads, 0);
 
     write("refused", "x");
     document->acceptsContent = false;
     EXPECT_EQ(
-        document->readFromFile(dir / "refused", "T"),
+        errorMessage(document->readFromFile(dir / "refused", "T")),
         "cannot open \"" + (dir / "refused").string() + "\": the document cannot read it as T");
     EXPECT_TRUE(document->fileName().empty()) << "a failed read leaves the document untitled";
 }
@@ -80,15 +81,16 @@ TEST_F(DocumentTest, SavingWithoutContentFailsAndLeavesTheFileAsItWas) {
     chmod((dir / "existing.txt").c_str(), 0640);
     const auto modified = std::filesystem::last_write_time(dir / "existing.txt");
 
-    const auto error = document->writeToFile(dir / "existing.txt", "Plain text");
-    EXPECT_EQ(error, "cannot save \"" + (dir / "existing.txt").string() +
-                         "\": the document has no content to save as Plain text, so nothing was "
-                         "written");
+    const auto saved = document->writeToFile(dir / "existing.txt", "Plain text");
+    EXPECT_EQ(errorMessage(saved),
+              "cannot save \"" + (dir / "existing.txt").string() +
+                  "\": the document has no content to save as Plain text, so nothing was "
+                  "written");
     EXPECT_EQ(readFile(dir / "existing.txt"), before);
     EXPECT_EQ(std::filesystem::last_write_time(dir / "existing.txt"), modified);
     EXPECT_EQ(std::filesystem::status(dir / "existing.txt").permissions(),
               std::filesystem::perms(0640));
-    EXPECT_TRUE(document->writeToFile(dir / "new.txt", "Plain text"));
+    EXPECT_FALSE(document->writeToFile(dir / "new.txt", "Plain text"));
     EXPECT_FALSE(std::filesystem::exists(dir / "new.txt"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
         << "no temporary file is left behind";
@@ -98,11 +100,11 @@ TEST_F(DocumentTest, SavingWithoutContentFailsAndLeavesTheFileAsItWas) {
 TEST_F(DocumentTest, SavingContentReplacesTheFileAndNamesTheDocument) {
     write("existing.txt", "old content");
     document->content = "new";
-    EXPECT_EQ(document->writeToFile(dir / "existing.txt", "Plain text"), std::nullopt);
+    EXPECT_EQ(errorMessage(document->writeToFile(dir / "existing.txt", "Plain text")), "no error");
     EXPECT_EQ(readFile(dir / "existing.txt"), "new");
     EXPECT_EQ(document->displayName(), "existing.txt");
 
-    EXPECT_EQ(document->writeToFile(dir / "no-such-dir" / "x.txt", "Plain text"),
+    EXPECT_EQ(errorMessage(document->writeToFile(dir / "no-such-dir" / "x.txt", "Plain text")),
               "cannot save \"" + (dir / "no-such-dir" / "x.txt").string() +
                   "\": the file could not be written");
     EXPECT_EQ(document->fileName(), dir / "existing.txt");

@@ -5,6 +5,7 @@
 #include "drawing/cairo/CairoBackend.h"
 #include "drawing/cairo/CairoImage.h"
 #include "polygons/ReferencePolygon.h"
+#include "tests/support/ResultChecks.h"
 
 namespace kit::test {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int width = 400, height = 420;
 
 CairoImage drawReferencePolygon() {
-    CairoImage image(width, height);
+    CairoImage image = required(CairoImage::create(width, height));
     CairoBackend backend(image.context(), height);
     GraphicsContext context(backend);
     NSColor::cyanColor().set();
@@ -51,7 +52,7 @@ TEST(CairoBackend, StrokesTheReferencePolygonInCyanInsideItsBox) {
 }
 
 TEST(CairoBackend, MapsYUpOntoTheImage) {
-    CairoImage image(100, 100);
+    CairoImage image = required(CairoImage::create(100, 100));
     {
         CairoBackend backend(image.context(), 100);
         GraphicsContext context(backend);

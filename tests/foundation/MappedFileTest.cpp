@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <variant>
 
 #include "platform/foundation/MappedFile.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
@@ -29,20 +29,17 @@ class MappedFileTest : public ::testing::Test {
 TEST_F(MappedFileTest, MapsARegularFileWhole) {
     const std::string content("binary\0content\n\xff", 16);
     write("file", content);
-    auto mapped = MappedFile::open(dir / "file");
-    ASSERT_TRUE(std::holds_alternative<MappedFile>(mapped)) << std::get<std::string>(mapped);
-    EXPECT_EQ(text(std::get<MappedFile>(mapped).bytes()), content);
+    MappedFile mapped = required(MappedFile::open(dir / "file"));
+    EXPECT_EQ(text(mapped.bytes()), content);
 
-    MappedFile moved = std::move(std::get<MappedFile>(mapped));
+    MappedFile moved = std::move(mapped);
     EXPECT_EQ(text(moved.bytes()), content);
-    EXPECT_TRUE(std::get<MappedFile>(mapped).bytes().empty()) << "the moved-from file maps nothing";
+    EXPECT_TRUE(mapped.bytes().empty()) << "the moved-from file maps nothing";
 }
 
 TEST_F(MappedFileTest, AnEmptyFileMapsToNoBytes) {
     write("empty", "");
-    auto mapped = MappedFile::open(dir / "empty");
-    ASSERT_TRUE(std::holds_alternative<MappedFile>(mapped));
-    EXPECT_EQ(std::get<MappedFile>(mapped).bytes().size(), 0u);
+    EXPECT_EQ(required(MappedFile::open(dir / "empty")).bytes().size(), 0u);
 }
 
 // A sparse file of 5 GiB maps without being read: the size is all that is touched.
@@ -52,9 +49,8 @@ TEST_F(MappedFileTest, AFileLargerThanFourGigabytesMaps) {
     const off_t size = off_t{5} << 30;
     ASSERT_EQ(ftruncate(fd, size), 0);
     close(fd);
-    auto mapped = MappedFile::open(dir / "large");
-    ASSERT_TRUE(std::holds_alternative<MappedFile>(mapped)) << std::get<std::string>(mapped);
-    EXPECT_EQ(std::get<MappedFile>(mapped).bytes().size(), static_cast<std::size_t>(size));
+    EXPECT_EQ(required(MappedFile::open(dir / "large")).bytes().size(),
+              static_cast<std::size_t>(size));
 }
 
 TEST_F(MappedFileTest, RefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
@@ -75,9 +71,7 @@ TEST_F(MappedFileTest, RefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
         {dir / "file" / "below", "Not a directory"},
     };
     for (const auto& c : cases) {
-        auto mapped = MappedFile::open(c.path);
-        ASSERT_TRUE(std::holds_alternative<std::string>(mapped)) << c.path;
-        EXPECT_EQ(std::get<std::string>(mapped), c.reason) << c.path;
+        EXPECT_EQ(errorMessage(MappedFile::open(c.path)), c.reason) << c.path;
     }
 }
 

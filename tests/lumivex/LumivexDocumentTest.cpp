@@ -11,6 +11,7 @@
 #include "platform/appkit/ApplicationDescription.h"
 #include "platform/appkit/NSDocumentController.h"
 #include "polygons/ReferencePolygon.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
@@ -65,7 +66,7 @@ TEST(LumivexDocumentTest, AcceptsAnyDataOfAnyTypeWithoutReadingIt) {
 class LumivexDocumentWindowTest : public ::testing::Test {
   protected:
     static ApplicationDescription info() {
-        return ApplicationDescription::parse(*NSBundle::mainBundle().resource("Info"));
+        return required(ApplicationDescription::parse(*NSBundle::mainBundle().resource("Info")));
     }
     std::string log() const { return readFile(dir / "Lumivex.txt"); }
 
@@ -105,11 +106,10 @@ TEST_F(LumivexDocumentWindowTest, EveryDocumentGetsAViewThatShowsTheWholePolygon
     for (const char* file : {"", "picture.png"}) {
         SCOPED_TRACE(file);
         std::filesystem::remove(dir / "Lumivex.txt");
-        auto result = *file ? controller.openDocumentWithContentsOfFile(dir / file)
-                            : controller.openUntitledDocument();
-        ASSERT_TRUE(std::holds_alternative<OpenedDocument>(result))
-            << std::get<std::string>(result);
-        const OpenedDocument& opened = std::get<OpenedDocument>(result);
+        const auto result = *file ? controller.openDocumentWithContentsOfFile(dir / file)
+                                  : controller.openUntitledDocument();
+        ASSERT_TRUE(result) << result.error().message;
+        const OpenedDocument& opened = *result;
         EXPECT_NE(dynamic_cast<LumivexDocument*>(opened.document.get()), nullptr);
         const auto* view = dynamic_cast<const LumivexView*>(opened.windowController->contentView());
         ASSERT_NE(view, nullptr);

@@ -4,19 +4,20 @@
 #include <string_view>
 
 #include "platform/screensaver/BundleDescription.h"
+#include "tests/support/ResultChecks.h"
 
 namespace kit::test {
 
 namespace {
 
 TEST(BundleDescription, ReadsTheSaverRecordAroundCommentsBlanksAndCarriageReturns) {
-    const BundleDescription description = BundleDescription::parse(
+    const BundleDescription description = required(BundleDescription::parse(
         "# a saver\r\n"
         "\n"
         "  saver  principal-class=MirvaneView\tlibrary=mirvane.so "
         "identifier=polygon-kit.savers.mirvane name=\"Mirvane = the square\" version=1.2\r\n"
         "# the end",
-        "saver.info");
+        "saver.info"));
     EXPECT_EQ(description.principalClass, "MirvaneView");
     EXPECT_EQ(description.library, "mirvane.so");
     EXPECT_EQ(description.identifier, "polygon-kit.savers.mirvane");
@@ -26,7 +27,7 @@ TEST(BundleDescription, ReadsTheSaverRecordAroundCommentsBlanksAndCarriageReturn
 
 TEST(BundleDescription, OptionalFieldsMayBeLeftOut) {
     const BundleDescription description =
-        BundleDescription::parse("saver principal-class=A library=a.so\n", "saver.info");
+        required(BundleDescription::parse("saver principal-class=A library=a.so\n", "saver.info"));
     EXPECT_EQ(description.principalClass, "A");
     EXPECT_EQ(description.name, "");
 }
@@ -44,12 +45,8 @@ void PrintTo(const Malformed& c, std::ostream* out) {
 class MalformedDescription : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedDescription, IsOneLineNamingTheFileAndTheFault) {
-    try {
-        BundleDescription::parse(GetParam().text, "x.saver/saver.info");
-        FAIL() << "accepted: " << GetParam().text;
-    } catch (const SaverBundleError& error) {
-        EXPECT_EQ(std::string(error.what()), GetParam().message);
-    }
+    EXPECT_EQ(errorMessage(BundleDescription::parse(GetParam().text, "x.saver/saver.info")),
+              GetParam().message);
 }
 
 using namespace std::string_view_literals;
@@ -97,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"LibraryDotDot", "saver principal-class=A library=..\n",
                   "x.saver/saver.info: line 1: library \"..\" is not a file name inside the "
                   "bundle"},
-        // dlopen would stop at the NUL and load another file; what() stops there too.
+        // dlopen would stop at the NUL and load another file; the message stops there too.
         Malformed{"LibraryHoldingANul", "saver principal-class=A library=a.so\0.txt\n"sv,
                   "x.saver/saver.info: line 1: library \"a.so"}),
     [](const auto& info) { return std::string(info.param.name); });

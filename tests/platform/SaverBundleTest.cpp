@@ -8,6 +8,7 @@
 #include "platform/screensaver/SaverBundle.h"
 #include "tests/platform/probe/ProbeView.h"
 #include "tests/support/RecordedPass.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
@@ -25,7 +26,7 @@ void write(const fs::path& file, const std::string& text) {
 TEST(SaverBundle, CreatesViewsOfThePrincipalClassThatOutliveTheBundleObject) {
     SaverViewPointer view;
     {
-        const SaverBundle bundle(savers / "probe.saver");
+        const SaverBundle bundle = required(SaverBundle::load(savers / "probe.saver"));
         EXPECT_EQ(bundle.description().principalClass, "ProbeView");
         EXPECT_EQ(bundle.description().identifier, "polygon-kit.savers.probe");
         EXPECT_EQ(bundle.description().name, "probe");
@@ -45,7 +46,7 @@ TEST(SaverBundle, CreatesViewsOfThePrincipalClassThatOutliveTheBundleObject) {
 }
 
 TEST(SaverBundle, ItsViewsSeeTheScreensThatTheHostInstalls) {
-    const SaverBundle bundle(savers / "probe.saver");
+    const SaverBundle bundle = required(SaverBundle::load(savers / "probe.saver"));
     const SaverViewPointer view = bundle.makeView(NSMakeRect(0, 0, 320, 200), false);
     ASSERT_TRUE(view);
     const auto& probe = static_cast<const ProbeView&>(*view);
@@ -65,7 +66,7 @@ TEST(SaverBundle, AnswersNoViewWhenThePrincipalClassRefusesToInitialise) {
     fs::create_directory(bundle);
     fs::copy_file(savers / "probe.saver" / "probe.so", bundle / "probe.so");
     write(bundle / "saver.info", "saver principal-class=RefusingView library=probe.so\n");
-    EXPECT_FALSE(SaverBundle(bundle).makeView(NSMakeRect(0, 0, 10, 10), false));
+    EXPECT_FALSE(required(SaverBundle::load(bundle)).makeView(NSMakeRect(0, 0, 10, 10), false));
 }
 
 // Each case builds a bundle directory in a scratch folder and expects loading to fail with a
@@ -90,15 +91,12 @@ TEST_P(BrokenBundle, IsRefusedWithOneLine) {
     fs::create_directory(bundle);
     if (c.description) write(bundle / "saver.info", c.description);
     if (c.library) fs::copy_file(savers / c.library, bundle / "lib.so");
-    try {
-        const SaverBundle loaded(bundle);
-        FAIL() << "loaded";
-    } catch (const SaverBundleError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
-        EXPECT_NE(message.find("broken.saver"), std::string::npos) << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    }
+    const Result<SaverBundle> loaded = SaverBundle::load(bundle);
+    ASSERT_FALSE(loaded) << "loaded";
+    const std::string& message = loaded.error().message;
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    EXPECT_NE(message.find("broken.saver"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,13 +124,13 @@ TEST(SaverBundle, LocatesNamesInTheFirstFolderThatHasThemAndTakesPathsAsGiven) {
     fs::create_directories(scratch / "second/other.saver");
     const std::vector<fs::path> folders = {scratch / "first", scratch / "second"};
 
-    EXPECT_EQ(SaverBundle::locate("probe", folders), scratch / "second/probe.saver");
-    EXPECT_EQ(SaverBundle::locate("other", folders), scratch / "first/other.saver");
+    EXPECT_EQ(required(SaverBundle::locate("probe", folders)), scratch / "second/probe.saver");
+    EXPECT_EQ(required(SaverBundle::locate("other", folders)), scratch / "first/other.saver");
     const std::string path = (scratch / "second/probe.saver").string();
-    EXPECT_EQ(SaverBundle::locate(path, {}), path);
+    EXPECT_EQ(required(SaverBundle::locate(path, {})), path);
 
     for (const std::string missing : {"nothing", "", "nothing.saver", "./second/probe"}) {
-        EXPECT_THROW(SaverBundle::locate(missing, folders), SaverBundleError) << missing;
+        EXPECT_FALSE(SaverBundle::locate(missing, folders)) << missing;
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "base/Result.h"
 
 namespace kit {
 
@@ -13,6 +16,8 @@ enum class ExitStatus : int {
 };
 
 /// A failure that ends the host: what() is the one line to show, and status the exit status.
+/// The host throws it only to end: main is the one place that catches it, and the unwinding
+/// on the way stops the saver and lets go of the display in order.
 class HostError : public std::runtime_error {
   public:
     HostError(ExitStatus status, const std::string& message)
@@ -22,5 +27,12 @@ class HostError : public std::runtime_error {
   private:
     ExitStatus status_;
 };
+
+/// The result's value; its error ends the host with `status`, its message the line shown.
+template <class T>
+T valueOrExit(Result<T> result, ExitStatus status) {
+    if (!result) throw HostError(status, result.error().message);
+    return std::move(result).value();
+}
 
 }  // namespace kit

@@ -20,8 +20,9 @@ PassOutput::PassOutput(std::ostream* record, std::string png, bool picture)
 
 void PassOutput::resize(NSSize size) {
     if (!paint_) return;
-    picture_.emplace(static_cast<int>(std::lround(size.width)),
-                     static_cast<int>(std::lround(size.height)));
+    picture_ = valueOrExit(CairoImage::create(static_cast<int>(std::lround(size.width)),
+                                              static_cast<int>(std::lround(size.height))),
+                           ExitStatus::failed);
 }
 
 void PassOutput::runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect) {

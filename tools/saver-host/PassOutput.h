@@ -25,6 +25,7 @@ class PassOutput {
     PassOutput(std::ostream* record, std::string png, bool picture);
 
     /// Gives the picture the view's size, every pixel black; for the start and each resize.
+    /// Throws HostError (failed) when there is no picture of that size.
     void resize(NSSize size);
 
     /// One display pass of `rect` at `time` ns on the host's clock. Throws HostError (failed)

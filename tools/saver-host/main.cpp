@@ -73,7 +73,9 @@ ExitStatus run(const std::vector<std::string>& arguments) {
         std::cout << hostUsage();
         return ExitStatus::stopped;
     }
-    const SaverBundle bundle(SaverBundle::locate(options.module, saverFolders()));
+    const std::filesystem::path directory =
+        valueOrExit(SaverBundle::locate(options.module, saverFolders()), ExitStatus::badUsage);
+    const SaverBundle bundle = valueOrExit(SaverBundle::load(directory), ExitStatus::badUsage);
 
     std::ofstream recordFile;
     std::ostream* record = nullptr;
@@ -116,9 +118,6 @@ int main(int argc, char** argv) {
     } catch (const kit::HostError& error) {
         std::cerr << "saver-host: " << error.what() << '\n';
         return static_cast<int>(error.status());
-    } catch (const kit::SaverBundleError& error) {
-        std::cerr << "saver-host: " << error.what() << '\n';
-        return static_cast<int>(kit::ExitStatus::badUsage);
     } catch (const std::exception& error) {
         std::cerr << "saver-host: " << error.what() << '\n';
         return static_cast<int>(kit::ExitStatus::failed);

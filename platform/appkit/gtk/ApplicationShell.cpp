@@ -73,21 +73,17 @@ void ApplicationShell::on_open(const type_vec_files& files, const Glib::ustring&
 }
 
 void ApplicationShell::newDocument() {
-    auto result = controller_.openUntitledDocument();
-    if (auto* error = std::get_if<std::string>(&result))
-        return reportError(*error, get_active_window());
-    show(std::move(std::get<OpenedDocument>(result)));
+    show(controller_.openUntitledDocument());
 }
 
 void ApplicationShell::openDocument(const std::filesystem::path& file) {
-    auto result = controller_.openDocumentWithContentsOfFile(file);
-    if (auto* error = std::get_if<std::string>(&result))
-        return reportError(*error, get_active_window());
-    show(std::move(std::get<OpenedDocument>(result)));
+    show(controller_.openDocumentWithContentsOfFile(file));
 }
 
-void ApplicationShell::show(OpenedDocument opened) {
-    auto window = std::make_unique<DocumentWindow>(*this, std::move(opened));
+void ApplicationShell::show(Result<OpenedDocument> opened) {
+    if (!opened) return reportError(opened.error().message, get_active_window());
+
+    auto window = std::make_unique<DocumentWindow>(*this, *std::move(opened));
     DocumentWindow* shown = window.get();
     windows_.push_back(std::move(window));
     add_window(*shown);

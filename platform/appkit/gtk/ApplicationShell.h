@@ -47,7 +47,8 @@ class ApplicationShell : public Gtk::Application {
     void on_open(const type_vec_files& files, const Glib::ustring& hint) override;
 
   private:
-    void show(OpenedDocument opened);
+    /// Shows the document in a window of its own, or reports why there is none.
+    void show(Result<OpenedDocument> opened);
     void forget(DocumentWindow* window);
 
     NSDocumentController controller_;

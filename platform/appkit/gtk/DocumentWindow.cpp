@@ -38,8 +38,8 @@ void DocumentWindow::saveAs() {
 void DocumentWindow::saveTo(const std::filesystem::path& file) {
     const DocumentTypeDescription* type = shell_.description().typeForFile(file);
     const std::string typeName = type ? type->name : document().fileType();
-    if (auto error = document().writeToFile(file, typeName))
-        return shell_.reportError(*error, this);
+    const Result<void> saved = document().writeToFile(file, typeName);
+    if (!saved) return shell_.reportError(saved.error().message, this);
     set_title(document().displayName());
 }
 

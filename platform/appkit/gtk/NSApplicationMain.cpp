@@ -9,7 +9,6 @@
 
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/gtk/ApplicationShell.h"
-#include "platform/foundation/Description.h"
 
 namespace {
 constexpr const char* applicationDescriptionName = "Info";
@@ -31,12 +30,11 @@ int NSApplicationMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: the program carries no application description\n", program);
         return 1;
     }
-    kit::ApplicationDescription description;
-    try {
-        description = kit::ApplicationDescription::parse(*text);
-    } catch (const kit::DescriptionError& error) {
+    const kit::Result<kit::ApplicationDescription> description =
+        kit::ApplicationDescription::parse(*text);
+    if (!description) {
         std::fprintf(stderr, "%s: the application description is malformed: %s\n", program,
-                     error.what());
+                     description.error().message.c_str());
         return 1;
     }
     // GTK would otherwise end the process with its own warning when it meets no display.
@@ -46,6 +44,6 @@ int NSApplicationMain(int argc, char** argv) {
                      program, setting("DISPLAY").c_str(), setting("WAYLAND_DISPLAY").c_str());
         return 1;
     }
-    auto shell = kit::ApplicationShell::create(description, bundle);
+    auto shell = kit::ApplicationShell::create(*description, bundle);
     return shell->run(argc, argv);
 }

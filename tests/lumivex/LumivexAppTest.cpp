@@ -10,6 +10,7 @@
 
 #include "polygons/ReferencePolygon.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/XDisplay.h"
@@ -69,7 +70,8 @@ class LumivexApp : public ::testing::Test {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const auto shot = std::filesystem::temp_directory_path() /
                           (std::string("lumivex-") + test->name() + ".png");
-        if (display.screenshot().savePng(shot)) std::cerr << "screen saved as " << shot << "\n";
+        const Result<RgbImage> screen = display.screenshot();
+        if (screen && screen->savePng(shot)) std::cerr << "screen saved as " << shot << "\n";
         if (app) std::cerr << "lumivex's standard error:\n" << app->standardError();
     }
 
@@ -93,7 +95,7 @@ class LumivexApp : public ::testing::Test {
     std::optional<PixelBox> polygonIn(const TopLevelWindow& window) {
         std::optional<PixelBox> box;
         eventually(patience, [&] {
-            box = display.screenshot(window.id).boundingBox(isCyan);
+            box = required(display.screenshot(window.id)).boundingBox(isCyan);
             return box && box->width > 120 && box->height > 120;
         });
         return box;
@@ -159,7 +161,7 @@ TEST_F(LumivexApp, ShowsThePolygonInCyanOnBlackAndLogsIt) {
     EXPECT_NEAR(window->height - (box->y + box->height), 225, 2);
 
     // The view fills the window's bottom 480 x 480 pixels: black wherever the stroke is not.
-    const RgbImage shot = display.screenshot(window->id);
+    const RgbImage shot = required(display.screenshot(window->id));
     const PixelBox view{0, window->height - 480, 480, 480};
     const int black = shot.count(isBlack, view), cyan = shot.count(isShadeOfCyan, view);
     EXPECT_EQ(black + cyan, 480 * 480) << "the view holds only black and cyan";
@@ -208,14 +210,13 @@ TEST_F(LumivexApp, ResizingNeitherScalesNorMovesThePolygon) {
         // at the view's top and right edges when it does not fit.
         const int expectedHeight = std::min(before->height, size.height - menuBar - belowBefore);
         const int expectedWidth = std::min(before->width, size.width - before->x);
-        EXPECT_TRUE(eventually(patience,
-                               [&] {
-                                   box = display.screenshot(window->id).boundingBox(isCyan);
-                                   return box && box->height == expectedHeight &&
-                                          box->width == expectedWidth &&
-                                          size.height - (box->y + box->height) == belowBefore &&
-                                          box->x == before->x;
-                               }))
+        EXPECT_TRUE(eventually(
+            patience,
+            [&] {
+                box = required(display.screenshot(window->id)).boundingBox(isCyan);
+                return box && box->height == expectedHeight && box->width == expectedWidth &&
+                       size.height - (box->y + box->height) == belowBefore && box->x == before->x;
+            }))
             << "polygon " << (box ? *box : PixelBox{}) << ", before " << *before;
     }
 }

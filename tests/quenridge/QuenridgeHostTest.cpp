@@ -17,6 +17,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/RecordedPass.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/RgbImage.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
@@ -235,15 +236,15 @@ TEST(QuenridgeHost, RunsInAWindowUntilSigtermStopsIt) {
     // Shapes appear, and the picture goes on changing.
     std::optional<RgbImage> first;
     ASSERT_TRUE(eventually(10s, [&] {
-        first = display.screenshot(window->id);
+        first = required(display.screenshot(window->id));
         return first->count(coloured) > 500;
     })) << host->standardError();
     EXPECT_TRUE(eventually(10s, [&] {
-        const RgbImage later = display.screenshot(window->id);
+        const RgbImage later = required(display.screenshot(window->id));
         return later.count(coloured) > 500 && later.count(black) != first->count(black);
     }));
     if (const char* keep = std::getenv("QUENRIDGE_KEEP_SCREENSHOT")) {
-        display.screenshot(window->id).savePng(keep);
+        required(display.screenshot(window->id)).savePng(keep);
     }
 
     host->sendSignal(SIGTERM);

@@ -13,6 +13,7 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/LoadableEnd.h"
 #include "tests/support/MirvaneSquare.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/RgbImage.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
@@ -65,11 +66,8 @@ std::string lineCount(const std::string& text) {
 void expectSquare(XDisplay& display, unsigned long window, const PixelBox& expected) {
     std::optional<PixelBox> seen;
     const bool shown = eventually(10s, [&] {
-        try {
-            seen = display.screenshot(window).boundingBox(cyanish);
-        } catch (const std::runtime_error&) {
-            seen.reset();
-        }
+        const Result<RgbImage> shot = display.screenshot(window);
+        seen = shot ? shot->boundingBox(cyanish) : std::nullopt;
         return seen == expected;
     });
     EXPECT_TRUE(shown) << "the square is at "
@@ -375,7 +373,7 @@ TEST(SaverHost, DrawsOnTheRootWindow) {
     auto host = saverHost({"-root", "mirvane"}, {{"DISPLAY", server.displayName()}});
     std::optional<PixelBox> seen;
     EXPECT_TRUE(eventually(10s, [&] {
-        seen = display.screenshot().boundingBox(cyanish);
+        seen = required(display.screenshot()).boundingBox(cyanish);
         return seen == mirvaneSquareIn(480);
     })) << host->standardError();
     host->sendSignal(SIGTERM);
@@ -391,7 +389,8 @@ TEST(SaverHost, ShowsThePictureAgainWhenItsWindowIsUncovered) {
     expectSquare(display, window, mirvaneSquareIn(400));
     // Mirvane never asks to be drawn again: only the host's Expose handling brings it back.
     const unsigned long cover = display.createWindow(300, 400);
-    EXPECT_FALSE(display.screenshot().boundingBox(cyanish)) << "the cover hides the square";
+    EXPECT_FALSE(required(display.screenshot()).boundingBox(cyanish))
+        << "the cover hides the square";
     display.destroyWindow(cover);
     expectSquare(display, window, mirvaneSquareIn(400));
     host->sendSignal(SIGTERM);
@@ -411,7 +410,7 @@ TEST(SaverHost, FpsPutsItsOverlayAtTheTopLeftOverThePicture) {
     };
     std::optional<PixelBox> overlay;
     EXPECT_TRUE(eventually(10s, [&] {
-        overlay = display.screenshot(window).boundingBox(grey);
+        overlay = required(display.screenshot(window)).boundingBox(grey);
         return overlay && overlay->x == 4 && overlay->y == 4 && overlay->height == 22;
     }));
     host->sendSignal(SIGTERM);

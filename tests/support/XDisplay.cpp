@@ -146,21 +146,21 @@ void XDisplay::destroyWindow(unsigned long window) {
     XSync(display_, False);
 }
 
-RgbImage XDisplay::screenshot() {
+Result<RgbImage> XDisplay::screenshot() {
     return screenshot(DefaultRootWindow(display_));
 }
 
-RgbImage XDisplay::screenshot(unsigned long window) {
+Result<RgbImage> XDisplay::screenshot(unsigned long window) {
     XWindowAttributes attributes;
     lastError = 0;
     if (!XGetWindowAttributes(display_, window, &attributes) || lastError ||
         attributes.map_state != IsViewable) {
-        throw std::runtime_error("window " + std::to_string(window) + " is not on the screen");
+        return Error{"window " + std::to_string(window) + " is not on the screen"};
     }
     std::unique_ptr<XImage, ImageDeleter> image(
         XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
                   static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap));
-    if (!image) throw std::runtime_error("cannot read window " + std::to_string(window));
+    if (!image) return Error{"cannot read window " + std::to_string(window)};
     const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
     RgbImage result(image->width, image->height);
     for (int y = 0; y < image->height; ++y) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "tests/support/RgbImage.h"
 
 struct _XDisplay;
@@ -26,7 +27,7 @@ struct TopLevelWindow {
 
 /// A client connection to an X display, for looking at what other processes show on it:
 /// its top-level windows and screenshots. X errors (a window that went away meanwhile) do
-/// not end the test: the call that met one returns nothing or throws.
+/// not end the test: the call that met one returns nothing or an error.
 class XDisplay {
   public:
     /// Connects to the display (":3"); throws std::runtime_error when that fails.
@@ -49,10 +50,10 @@ class XDisplay {
     /// Destroys a window that createWindow made, and waits until the server has.
     void destroyWindow(unsigned long window);
 
-    /// What the screen shows, whole.
-    RgbImage screenshot();
-    /// What a viewable window shows, in its own pixels; throws when it cannot be read.
-    RgbImage screenshot(unsigned long window);
+    /// What the screen shows, whole, or why it cannot be read.
+    Result<RgbImage> screenshot();
+    /// What a viewable window shows, in its own pixels, or why it cannot be read.
+    Result<RgbImage> screenshot(unsigned long window);
 
   private:
     _XDisplay* display_;

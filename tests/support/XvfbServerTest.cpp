@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tests/support/ResultChecks.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/XDisplay.h"
 #include "tests/support/XvfbServer.h"
@@ -20,10 +21,10 @@ TEST(XvfbServerTest, ServesItsOwnDisplayOfTheGivenSizeUntilItGoes) {
         pid = first.pid();
         EXPECT_NE(first.displayName(), second.displayName());
         XDisplay display(first.displayName());
-        const RgbImage screen = display.screenshot();
+        const RgbImage screen = required(display.screenshot());
         EXPECT_EQ(screen.width(), 320);
         EXPECT_EQ(screen.height(), 200);
-        EXPECT_EQ(XDisplay(second.displayName()).screenshot().width(), 640);
+        EXPECT_EQ(required(XDisplay(second.displayName()).screenshot()).width(), 640);
     }
     // Its display number may already serve another test's server, but it has gone.
     EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid)));
@@ -45,11 +46,11 @@ TEST(XvfbServerTest, FindsAnotherProgramsWindowAndSeesWhatItShows) {
     EXPECT_EQ(window->y, 40);
 
     const auto red = [](Rgb p) { return p == Rgb{255, 0, 0}; };
-    const RgbImage own = display.screenshot(window->id);
+    const RgbImage own = required(display.screenshot(window->id));
     EXPECT_EQ(own.width(), 100);
     EXPECT_EQ(own.height(), 80);
     EXPECT_EQ(own.boundingBox(red), (PixelBox{0, 0, 100, 80}));
-    EXPECT_EQ(display.screenshot().boundingBox(red), (PixelBox{30, 40, 100, 80}));
+    EXPECT_EQ(required(display.screenshot()).boundingBox(red), (PixelBox{30, 40, 100, 80}));
     EXPECT_GT(own.count([](Rgb p) { return p == Rgb{}; }), 0) << "the logo is drawn in black";
 }
 

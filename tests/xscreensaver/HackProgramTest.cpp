@@ -85,11 +85,8 @@ TEST(HackProgram, BecomesTheHostAndDrawsWhereXScreenSaverSays) {
                                     server.displayName(), "-root", "--window-id", hex.str()});
     std::optional<PixelBox> seen;
     EXPECT_TRUE(eventually(10s, [&] {
-        try {
-            seen = display.screenshot(window).boundingBox(cyanish);
-        } catch (const std::runtime_error&) {
-            seen.reset();
-        }
+        const Result<RgbImage> shot = display.screenshot(window);
+        seen = shot ? shot->boundingBox(cyanish) : std::nullopt;
         return seen == mirvaneSquareIn(400);
     })) << program->standardError();
 

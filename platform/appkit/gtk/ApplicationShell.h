@@ -10,6 +10,7 @@
 #include "platform/appkit/ApplicationDescription.h"
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/NSDocumentController.h"
+#include "platform/appkit/gtk/DocumentWindowHost.h"
 
 namespace kit {
 
@@ -20,7 +21,7 @@ class DocumentWindow;
 /// command line and from the Open dialog, and errors reported in a dialog and as one line
 /// on standard error. It runs without a session bus (non-unique), and SIGINT or SIGTERM
 /// quit it as the Quit command does.
-class ApplicationShell : public Gtk::Application {
+class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
   public:
     /// Both must outlive the shell.
     static Glib::RefPtr<ApplicationShell> create(const ApplicationDescription& description,
@@ -36,9 +37,12 @@ class ApplicationShell : public Gtk::Application {
     void chooseDocumentsToOpen(Gtk::Window* parent);
     /// Tells the user what went wrong: a dialog over `parent` (or on its own), and a line
     /// on standard error.
-    void reportError(const std::string& message, Gtk::Window* parent);
+    void reportError(const std::string& message, Gtk::Window* parent) override;
 
     const ApplicationDescription& description() const { return controller_.description(); }
+    const DocumentTypeDescription* typeForFile(const std::filesystem::path& file) const override {
+        return description().typeForFile(file);
+    }
 
   protected:
     ApplicationShell(const ApplicationDescription& description, const NSBundle& bundle);

@@ -1,13 +1,9 @@
 #include "platform/appkit/gtk/DocumentWindow.h"
 
-#include "platform/appkit/gtk/ApplicationShell.h"
-
 namespace kit {
 
-DocumentWindow::DocumentWindow(ApplicationShell& shell, OpenedDocument opened)
-    : shell_(shell),
-      opened_(std::move(opened)),
-      area_(opened_.windowController->takeContentView()) {
+DocumentWindow::DocumentWindow(DocumentWindowHost& host, OpenedDocument opened)
+    : host_(host), opened_(std::move(opened)), area_(opened_.windowController->takeContentView()) {
     set_title(document().displayName());
     set_show_menubar(true);
     set_child(area_);
@@ -36,10 +32,10 @@ void DocumentWindow::saveAs() {
 }
 
 void DocumentWindow::saveTo(const std::filesystem::path& file) {
-    const DocumentTypeDescription* type = shell_.description().typeForFile(file);
+    const DocumentTypeDescription* type = host_.typeForFile(file);
     const std::string typeName = type ? type->name : document().fileType();
     const Result<void> saved = document().writeToFile(file, typeName);
-    if (!saved) return shell_.reportError(saved.error().message, this);
+    if (!saved) return host_.reportError(saved.error().message, this);
     set_title(document().displayName());
 }
 

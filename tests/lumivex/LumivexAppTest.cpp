@@ -75,8 +75,11 @@ class LumivexApp : public ::testing::Test {
         if (app) std::cerr << "lumivex's standard error:\n" << app->standardError();
     }
 
-    void launch(std::vector<std::string> arguments = {}, int scale = 1) {
+    // Starts lumivex, through `runner` (a program that runs its arguments) if one is given.
+    void launch(std::vector<std::string> arguments = {}, int scale = 1,
+                const std::vector<std::string>& runner = {}) {
         arguments.insert(arguments.begin(), LUMIVEX_PROGRAM);
+        arguments.insert(arguments.begin(), runner.begin(), runner.end());
         SubprocessOptions options = sessionOn(server.displayName(), home, work);
         options.environment["GDK_SCALE"] = std::to_string(scale);
         app = std::make_unique<Subprocess>(arguments, options);
@@ -172,6 +175,20 @@ TEST_F(LumivexApp, ShowsThePolygonInCyanOnBlackAndLogsIt) {
     expectOneLogEntry();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 1)
         << "Lumivex.txt is the one file it writes";
+}
+
+// No byte may be written: the log fails as on a full disk, silently, and leaves nothing.
+TEST_F(LumivexApp, UnderAFileSizeLimitOfNothingTheViewIsMadeAndNoFileIsLeft) {
+    launch({}, 1, {"prlimit", "--fsize=0"});
+    const auto window = documentWindow("Untitled");
+    ASSERT_TRUE(window) << "no document window appeared";
+    EXPECT_TRUE(polygonIn(*window));
+    EXPECT_FALSE(app->waitFor(0s)) << "the program ended";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+    EXPECT_EQ(app->standardError().find("Lumivex"), std::string::npos) << app->standardError();
 }
 
 // At scale factor 2 every unit of the view is two pixels, the stroke's width too.

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,10 @@ std::string setting(const char* variable) {
 }  // namespace
 
 int NSApplicationMain(int argc, char** argv) {
+    // A write past the file-size limit then fails with EFBIG where it is made, and is handled
+    // there (a document's write reports it, the path log's failure is silent and leaves no
+    // temporary file), instead of the signal ending the application unseen.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::string name =
         argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "application";
     const char* program = name.c_str();

@@ -1,7 +1,8 @@
 # kit_add_resources(TARGET FILES ...): builds the files into TARGET as resources of the main
-# bundle (NSBundle::mainBundle()), each named after its file without the extension. TARGET
-# must be a program or an object library, so that nothing drops the registration. A
-# changed file regenerates the build.
+# bundle (NSBundle::mainBundle()), each named after its file without the extension, with
+# every @VARIABLE@ replaced by the CMake variable's value (@PROJECT_VERSION@). TARGET must be
+# a program or an object library, so that nothing drops the registration. A changed file
+# regenerates the build.
 function(kit_add_resources target)
   cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
   set(delimiter "kit_resource")
@@ -10,6 +11,7 @@ function(kit_add_resources target)
     get_filename_component(absolute ${file} ABSOLUTE)
     get_filename_component(name ${file} NAME_WE)
     file(READ ${absolute} text)
+    string(CONFIGURE "${text}" text @ONLY)
     string(FIND "${text}" ")${delimiter}\"" collision)
     if(NOT collision EQUAL -1)
       message(FATAL_ERROR "${file} holds the resource delimiter )${delimiter}\"")

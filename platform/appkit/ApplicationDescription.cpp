@@ -61,8 +61,8 @@ bool DocumentTypeDescription::matches(const std::filesystem::path& file) const {
 }
 
 const std::vector<std::string>& ApplicationDescription::shellActions() {
-    static const std::vector<std::string> actions = {"new",     "open",  "save",
-                                                     "save-as", "close", "quit"};
+    static const std::vector<std::string> actions = {"new",   "open", "save",      "save-as",
+                                                     "close", "quit", "shortcuts", "about"};
     return actions;
 }
 
@@ -79,6 +79,9 @@ Result<ApplicationDescription> ApplicationDescription::parse(std::string_view te
             if (!name) return name.error();
             description.identifier = *identifier;
             description.name = *name;
+            description.version = record.field("version", "");
+            description.summary = record.field("summary", "");
+            description.license = record.field("license", "");
             sawApplication = true;
         } else if (record.keyword == "document-type" && sawApplication) {
             Result<DocumentTypeDescription> type = documentType(record);

@@ -44,6 +44,9 @@ struct ApplicationDescription {
 
     std::string identifier;  ///< reverse-DNS, as desktops name applications
     std::string name;
+    std::string version;  ///< empty when the description gives none
+    std::string summary;  ///< what the application is for, in a sentence
+    std::string license;  ///< an SPDX licence identifier ("MIT"), or empty
     std::vector<DocumentTypeDescription> documentTypes;
     std::vector<MenuDescription> menus;
 

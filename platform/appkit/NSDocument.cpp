@@ -3,12 +3,6 @@
 #include "platform/foundation/FileReplacement.h"
 #include "platform/foundation/MappedFile.h"
 
-namespace {
-std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
-}  // namespace
-
 bool NSDocument::init() {
     return true;
 }
@@ -28,16 +22,16 @@ bool NSDocument::loadDataRepresentation(NSDataView, const std::string&) {
 }
 
 std::string NSDocument::displayName() const {
-    return fileName_.empty() ? "Untitled" : fileName_.filename().string();
+    if (!fileName_.empty()) return fileName_.filename().string();
+    return untitledNumber_ > 1 ? "Untitled " + std::to_string(untitledNumber_) : "Untitled";
 }
 
 kit::Result<void> NSDocument::readFromFile(const std::filesystem::path& path,
                                            const std::string& type) {
     const kit::Result<kit::MappedFile> mapped = kit::MappedFile::open(path);
-    if (!mapped) return kit::Error{"cannot open " + quoted(path) + ": " + mapped.error().message};
+    if (!mapped) return mapped.error();
     if (!loadDataRepresentation(mapped->bytes(), type)) {
-        return kit::Error{"cannot open " + quoted(path) + ": the document cannot read it as " +
-                          type};
+        return kit::Error{"the document cannot read it as \u201c" + type + "\u201d"};
     }
     fileName_ = path;
     fileType_ = type;
@@ -48,13 +42,12 @@ kit::Result<void> NSDocument::writeToFile(const std::filesystem::path& path,
                                           const std::string& type) {
     const std::optional<NSData> data = dataRepresentationOfType(type);
     if (!data) {
-        return kit::Error{"cannot save " + quoted(path) +
-                          ": the document has no content to save as " + type +
-                          ", so nothing was written"};
+        return kit::Error{"the document has no content to save as \u201c" + type +
+                          "\u201d, so nothing was written"};
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data->data()), data->size());
     if (!kit::replaceFileContents(path.string(), bytes)) {
-        return kit::Error{"cannot save " + quoted(path) + ": the file could not be written"};
+        return kit::Error{"the file could not be written"};
     }
     fileName_ = path;
     fileType_ = type;

@@ -50,15 +50,21 @@ class NSDocument : public NSObject {
     /// The name of the document's type.
     const std::string& fileType() const { return fileType_; }
     void setFileType(const std::string& type) { fileType_ = type; }
-    /// The file's name without its directory, or "Untitled".
+    /// The file's name without its directory; for a new document "Untitled", or "Untitled N"
+    /// when it is the Nth of the untitled documents open at once.
     std::string displayName() const;
+    /// Which of the untitled documents this one is, from 1; the document controller numbers
+    /// them.
+    int untitledNumber() const { return untitledNumber_; }
+    void setUntitledNumber(int number) { untitledNumber_ = number; }
 
     /// Maps the file and hands its content to loadDataRepresentation; on success the
-    /// document takes the file's name and the type. An error names the file.
+    /// document takes the file's name and the type. An error says why, for a caller that
+    /// knows the file.
     kit::Result<void> readFromFile(const std::filesystem::path& path, const std::string& type);
     /// Replaces the file with dataRepresentationOfType's content; on success the document
     /// takes the name and type. A document with no content fails, and nothing is written.
-    /// An error names the file.
+    /// An error says why, for a caller that knows the file.
     kit::Result<void> writeToFile(const std::filesystem::path& path, const std::string& type);
 
   protected:
@@ -67,4 +73,5 @@ class NSDocument : public NSObject {
   private:
     std::filesystem::path fileName_;
     std::string fileType_;
+    int untitledNumber_ = 1;
 };

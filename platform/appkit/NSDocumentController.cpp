@@ -1,19 +1,28 @@
 #include "platform/appkit/NSDocumentController.h"
 
+#include <algorithm>
+#include <set>
+
 kit::Result<kit::OpenedDocument> NSDocumentController::openUntitledDocument() const {
-    return makeDocument(description_.typeForNewDocument(), {});
+    std::set<int> taken;
+    for (const NSDocument* document : documents_) {
+        if (document->fileName().empty()) taken.insert(document->untitledNumber());
+    }
+    int number = 1;
+    while (taken.contains(number)) ++number;
+    return makeDocument(description_.typeForNewDocument(), {}, number);
 }
 
 kit::Result<kit::OpenedDocument> NSDocumentController::openDocumentWithContentsOfFile(
     const std::filesystem::path& file) const {
     const kit::DocumentTypeDescription* type = description_.typeForFile(file);
-    if (!type)
-        return kit::Error{"cannot open \"" + file.string() + "\": no document type takes it"};
-    return makeDocument(*type, file);
+    if (!type) return kit::Error{"no document type takes it"};
+    return makeDocument(*type, file, 1);
 }
 
 kit::Result<kit::OpenedDocument> NSDocumentController::makeDocument(
-    const kit::DocumentTypeDescription& type, const std::filesystem::path& file) const {
+    const kit::DocumentTypeDescription& type, const std::filesystem::path& file,
+    int untitledNumber) const {
     if (!bundle_.hasDocumentClass(type.documentClass)) {
         return kit::Error{"the document type \"" + type.name + "\" names an unknown class \"" +
                           type.documentClass + "\""};
@@ -22,6 +31,7 @@ kit::Result<kit::OpenedDocument> NSDocumentController::makeDocument(
     opened.document = bundle_.makeDocument(type.documentClass);
     if (!opened.document) return kit::Error{"a " + type.documentClass + " could not be created"};
     opened.document->setFileType(type.name);
+    opened.document->setUntitledNumber(untitledNumber);
     if (!file.empty()) {
         if (const kit::Result<void> read = opened.document->readFromFile(file, type.name); !read) {
             return read.error();
@@ -32,4 +42,20 @@ kit::Result<kit::OpenedDocument> NSDocumentController::makeDocument(
         return loaded.error();
     }
     return opened;
+}
+
+void NSDocumentController::addDocument(const NSDocument& document) {
+    documents_.push_back(&document);
+}
+
+void NSDocumentController::removeDocument(const NSDocument& document) {
+    std::erase(documents_, &document);
+}
+
+const NSDocument* NSDocumentController::documentForFile(const std::filesystem::path& file) const {
+    const auto found = std::find_if(documents_.begin(), documents_.end(), [&](const auto* d) {
+        std::error_code error;
+        return !d->fileName().empty() && std::filesystem::equivalent(d->fileName(), file, error);
+    });
+    return found == documents_.end() ? nullptr : *found;
 }

@@ -124,7 +124,7 @@ TEST_F(DocumentControllerTest, AFileThatCannotBeOpenedMakesNoWindow) {
     EXPECT_EQ(
         errorMessage(
             NSDocumentController(description, bundle).openDocumentWithContentsOfFile(dir.path())),
-        "cannot open \"" + dir.path().string() + "\": Is a directory");
+        "Is a directory");
     EXPECT_TRUE(events.empty()) << "no view was created";
 
     const ApplicationDescription ownOnly = required(ApplicationDescription::parse(
@@ -132,7 +132,57 @@ TEST_F(DocumentControllerTest, AFileThatCannotBeOpenedMakesNoWindow) {
         "class=GoodDocument"));
     EXPECT_EQ(
         errorMessage(NSDocumentController(ownOnly, bundle).openDocumentWithContentsOfFile("x.u")),
-        "cannot open \"x.u\": no document type takes it");
+        "no document type takes it");
+}
+
+TEST_F(DocumentControllerTest, UntitledDocumentsTakeTheLowestNumberNoOpenOneHas) {
+    const ApplicationDescription description = application("GoodDocument");
+    NSDocumentController controller(description, bundle);
+    std::vector<OpenedDocument> open;
+    const auto openUntitled = [&] {
+        open.push_back(required(controller.openUntitledDocument()));
+        controller.addDocument(*open.back().document);
+        return open.back().document->displayName();
+    };
+    EXPECT_EQ(openUntitled(), "Untitled");
+    EXPECT_EQ(openUntitled(), "Untitled 2");
+    EXPECT_EQ(openUntitled(), "Untitled 3");
+    controller.removeDocument(*open[1].document);
+    EXPECT_EQ(openUntitled(), "Untitled 2") << "a closed document's number is free again";
+
+    // A document with a file holds no number.
+    std::ofstream(dir / "a.own") << "";
+    const OpenedDocument file = required(controller.openDocumentWithContentsOfFile(dir / "a.own"));
+    controller.addDocument(*file.document);
+    controller.removeDocument(*open[0].document);
+    EXPECT_EQ(openUntitled(), "Untitled");
+    EXPECT_EQ(openUntitled(), "Untitled 4");
+}
+
+TEST_F(DocumentControllerTest, FindsTheOpenDocumentOfAFileHoweverTheFileIsNamed) {
+    const ApplicationDescription description = application("GoodDocument");
+    NSDocumentController controller(description, bundle);
+    std::filesystem::create_directory(dir / "sub");
+    std::ofstream(dir / "a.own") << "";
+    std::ofstream(dir / "b.own") << "";
+    std::filesystem::create_symlink(dir / "a.own", dir / "link.own");
+    std::filesystem::create_hard_link(dir / "a.own", dir / "hard.own");
+    const OpenedDocument opened =
+        required(controller.openDocumentWithContentsOfFile(dir / "a.own"));
+    const OpenedDocument untitled = required(controller.openUntitledDocument());
+    const NSDocument* a = opened.document.get();
+    controller.addDocument(*a);
+    controller.addDocument(*untitled.document);
+
+    for (const auto& name :
+         {dir / "a.own", dir / "sub" / ".." / "a.own", dir / "link.own", dir / "hard.own"}) {
+        EXPECT_EQ(controller.documentForFile(name), a) << name;
+    }
+    for (const auto& name : {dir / "b.own", dir / "missing.own", std::filesystem::path()}) {
+        EXPECT_EQ(controller.documentForFile(name), nullptr) << name;
+    }
+    controller.removeDocument(*a);
+    EXPECT_EQ(controller.documentForFile(dir / "a.own"), nullptr);
 }
 
 TEST_F(DocumentControllerTest, WhatTheDescriptionsCannotBuildIsAnError) {

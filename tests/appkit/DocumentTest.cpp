@@ -61,17 +61,15 @@ TEST_F(DocumentTest, ReadingHandsTheFilesBytesAndTypeToTheDocument) {
     EXPECT_EQ(document->displayName(), "in.txt");
 }
 
-TEST_F(DocumentTest, AFileThatCannotBeReadIsAnErrorNamingItAndTheReason) {
+TEST_F(DocumentTest, AFileThatCannotBeReadIsAnErrorSayingWhy) {
     std::filesystem::create_directory(dir / "folder");
-    EXPECT_EQ(errorMessage(document->readFromFile(dir / "folder", "T")),
-              "cannot open \"" + (dir / "folder").string() + "\": Is a directory");
+    EXPECT_EQ(errorMessage(document->readFromFile(dir / "folder", "T")), "Is a directory");
     EXPECT_EQ(document->loads, 0);
 
     write("refused", "x");
     document->acceptsContent = false;
-    EXPECT_EQ(
-        errorMessage(document->readFromFile(dir / "refused", "T")),
-        "cannot open \"" + (dir / "refused").string() + "\": the document cannot read it as T");
+    EXPECT_EQ(errorMessage(document->readFromFile(dir / "refused", "T")),
+              "the document cannot read it as \u201cT\u201d");
     EXPECT_TRUE(document->fileName().empty()) << "a failed read leaves the document untitled";
 }
 
@@ -83,9 +81,8 @@ TEST_F(DocumentTest, SavingWithoutContentFailsAndLeavesTheFileAsItWas) {
 
     const auto saved = document->writeToFile(dir / "existing.txt", "Plain text");
     EXPECT_EQ(errorMessage(saved),
-              "cannot save \"" + (dir / "existing.txt").string() +
-                  "\": the document has no content to save as Plain text, so nothing was "
-                  "written");
+              "the document has no content to save as \u201cPlain text\u201d, so nothing was "
+              "written");
     EXPECT_EQ(readFile(dir / "existing.txt"), before);
     EXPECT_EQ(std::filesystem::last_write_time(dir / "existing.txt"), modified);
     EXPECT_EQ(std::filesystem::status(dir / "existing.txt").permissions(),
@@ -105,8 +102,7 @@ TEST_F(DocumentTest, SavingContentReplacesTheFileAndNamesTheDocument) {
     EXPECT_EQ(document->displayName(), "existing.txt");
 
     EXPECT_EQ(errorMessage(document->writeToFile(dir / "no-such-dir" / "x.txt", "Plain text")),
-              "cannot save \"" + (dir / "no-such-dir" / "x.txt").string() +
-                  "\": the file could not be written");
+              "the file could not be written");
     EXPECT_EQ(document->fileName(), dir / "existing.txt");
 }
 

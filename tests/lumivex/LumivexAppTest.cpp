@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "polygons/ReferencePolygon.h"
@@ -54,6 +55,7 @@ SubprocessOptions sessionOn(const std::string& display, const ScratchDirectory& 
                            {"GSK_RENDERER", "cairo"},
                            {"GTK_A11Y", "none"},
                            {"NO_AT_BRIDGE", "1"},
+                           {"GSETTINGS_BACKEND", "memory"},
                            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kit-test-bus"},
                            {"HOME", home.path().string()},
                            {"XDG_CONFIG_HOME", std::nullopt},
@@ -119,6 +121,31 @@ class LumivexApp : public ::testing::Test {
         xdotool(
             {"windowfocus", "--sync", std::to_string(window.id), "key", "--clearmodifiers", keys});
     }
+
+    // The dialog of that title, once it is on the screen over the window `owner`.
+    std::optional<TopLevelWindow> dialogOver(const TopLevelWindow& owner,
+                                             const std::string& title) {
+        return display.waitForWindow(
+            [&](const TopLevelWindow& w) {
+                return w.viewable && w.title == title && w.transientFor == owner.id;
+            },
+            patience);
+    }
+
+    // Where the window lies in the stack, 0 at the bottom; -1 when it is not on the screen.
+    int stackPosition(const TopLevelWindow& window) {
+        const auto windows = display.topLevelWindows();
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            if (windows[i].id == window.id && windows[i].viewable) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // The desktop's list of recently used files, as it is written in the session's home.
+    std::filesystem::path recentFiles() const {
+        return home / ".local" / "share" / "recently-used.xbel";
+    }
+    static std::string uri(const std::filesystem::path& file) { return "file://" + file.string(); }
 
     std::size_t windowsTitled(const std::string& title) {
         std::size_t n = 0;
@@ -238,17 +265,43 @@ TEST_F(LumivexApp, ResizingNeitherScalesNorMovesThePolygon) {
     }
 }
 
-TEST_F(LumivexApp, EveryNewDocumentGetsAWindowOfItsOwnAndRewritesTheLog) {
+// New documents are named as the desktop names them: "Untitled", then "Untitled 2", and a
+// closed one's number is the next one's.
+TEST_F(LumivexApp, EveryNewDocumentGetsANumberedWindowOfItsOwnAndRewritesTheLog) {
     launch();
     const auto first = documentWindow("Untitled");
     ASSERT_TRUE(first && polygonIn(*first));
     std::filesystem::remove(work / "Lumivex.txt");
 
     press(*first, "ctrl+n");
-    ASSERT_TRUE(eventually(patience, [&] { return windowsTitled("Untitled") == 2; }));
+    const auto second = documentWindow("Untitled 2");
+    ASSERT_TRUE(second);
     ASSERT_TRUE(
         eventually(patience, [&] { return std::filesystem::exists(work / "Lumivex.txt"); }));
     expectOneLogEntry();
+
+    press(*first, "ctrl+w");
+    ASSERT_TRUE(eventually(patience, [&] { return windowsTitled("Untitled") == 0; }));
+    press(*second, "ctrl+n");
+    EXPECT_TRUE(documentWindow("Untitled"));
+    press(*second, "ctrl+n");
+    EXPECT_TRUE(documentWindow("Untitled 3"));
+    EXPECT_EQ(windowsTitled("Untitled 2"), 1u);
+}
+
+// A file that is open already, however it is named, raises its window; a second window
+// would be a second document on the same file.
+TEST_F(LumivexApp, AFileThatIsOpenAlreadyRaisesItsWindowInsteadOfOpeningAgain) {
+    for (const char* name : {"a.lumivex", "b.txt", "c.txt"}) std::ofstream(work / name) << name;
+    std::filesystem::create_symlink(work / "a.lumivex", work / "link.lumivex");
+    launch({"a.lumivex", "b.txt", "./a.lumivex", "link.lumivex", "c.txt"});
+    const auto a = documentWindow("a.lumivex");
+    const auto b = documentWindow("b.txt");
+    ASSERT_TRUE(a && b && documentWindow("c.txt"));
+    EXPECT_TRUE(eventually(patience, [&] { return stackPosition(*a) > stackPosition(*b); }))
+        << "a.lumivex, opened again after b.txt, is raised above it";
+    EXPECT_EQ(windowsTitled("a.lumivex"), 1u);
+    EXPECT_EQ(windowsTitled("link.lumivex"), 0u);
 }
 
 TEST_F(LumivexApp, EveryFileArgumentOpensAsADocumentOfItsOwn) {
@@ -284,6 +337,11 @@ TEST_F(LumivexApp, WhatIsNotARegularFileIsReportedAndTheOtherWindowsStay) {
         return reported.size() >= expected.size();
     });
     EXPECT_EQ(reported, expected);
+    for (const char* name : {"folder", "fifo", "missing"}) {
+        EXPECT_TRUE(dialogOver(
+            *window, std::string("The document \u201c") + name + "\u201d could not be opened."))
+            << name;
+    }
     EXPECT_TRUE(polygonIn(*window)) << "the good document's window stays and draws";
     EXPECT_EQ(app->waitFor(0ms), std::nullopt) << "it is still running";
 
@@ -302,11 +360,12 @@ TEST_F(LumivexApp, SaveWritesNothingAndLeavesTheExistingFileAsItWas) {
 
     press(*window, "ctrl+s");
     const std::string error = "lumivex: cannot save \"" + (work / "kept.lumivex").string() +
-                              "\": the document has no content to save as Lumivex document, so "
-                              "nothing was written";
+                              "\": the document has no content to save as \u201cLumivex "
+                              "document\u201d, so nothing was written";
     EXPECT_TRUE(eventually(patience, [&] {
         return app->standardError().find(error) != std::string::npos;
     })) << app->standardError();
+    EXPECT_TRUE(dialogOver(*window, "The document \u201ckept.lumivex\u201d could not be saved."));
     EXPECT_EQ(readFile(work / "kept.lumivex"), content);
     EXPECT_EQ(std::filesystem::last_write_time(work / "kept.lumivex"), modified);
     EXPECT_EQ(std::filesystem::status(work / "kept.lumivex").permissions(),
@@ -314,6 +373,65 @@ TEST_F(LumivexApp, SaveWritesNothingAndLeavesTheExistingFileAsItWas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 2)
         << "only kept.lumivex and Lumivex.txt";
     EXPECT_EQ(windowsTitled("kept.lumivex"), 1u);
+}
+
+// Files opened from the command line join the desktop's recently used files; a file that
+// did not open does not, nor does one that the Save As dialog named when the save failed,
+// though the dialog puts its answer in the list itself.
+TEST_F(LumivexApp, RecentFilesHoldWhatOpenedButNotWhatFailed) {
+    std::ofstream(work / "opened.lumivex") << "ignored";
+    launch({"opened.lumivex", "missing.lumivex"});
+    const auto opened = documentWindow("opened.lumivex");
+    ASSERT_TRUE(opened);
+    const auto alert =
+        dialogOver(*opened, "The document \u201cmissing.lumivex\u201d could not be opened.");
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(eventually(patience, [&] {
+        return readFile(recentFiles()).find(uri(work / "opened.lumivex")) != std::string::npos;
+    })) << readFile(recentFiles());
+    EXPECT_EQ(readFile(recentFiles()).find("missing.lumivex"), std::string::npos);
+    press(*alert, "Return");
+
+    // Save on a new document asks for a name: "Untitled.lumivex", here.
+    press(*opened, "ctrl+n");
+    const auto untitled = documentWindow("Untitled");
+    ASSERT_TRUE(untitled);
+    press(*untitled, "ctrl+s");
+    const auto saveAs = dialogOver(*untitled, "Save As");
+    ASSERT_TRUE(saveAs);
+    const auto listed = std::filesystem::last_write_time(recentFiles());
+    press(*saveAs, "Return");
+    const std::string error = "lumivex: cannot save \"" + (work / "Untitled.lumivex").string() +
+                              "\": the document has no content";
+    EXPECT_TRUE(eventually(patience, [&] {
+        return app->standardError().find(error) != std::string::npos;
+    })) << app->standardError();
+    EXPECT_TRUE(
+        dialogOver(*untitled, "The document \u201cUntitled.lumivex\u201d could not be saved."));
+    EXPECT_FALSE(std::filesystem::exists(work / "Untitled.lumivex"));
+    // The list is written again once the dialog has added its answer and the shell taken
+    // it out.
+    ASSERT_TRUE(eventually(
+        patience, [&] { return std::filesystem::last_write_time(recentFiles()) != listed; }));
+    const std::string recent = readFile(recentFiles());
+    EXPECT_EQ(recent.find("Untitled.lumivex"), std::string::npos) << recent;
+    EXPECT_NE(recent.find(uri(work / "opened.lumivex")), std::string::npos) << recent;
+}
+
+TEST_F(LumivexApp, HelpShowsTheKeyboardShortcutsAndAboutLumivex) {
+    launch();
+    const auto window = documentWindow("Untitled");
+    ASSERT_TRUE(window);
+    press(*window, "ctrl+question");
+    const auto shortcuts = dialogOver(*window, "Keyboard Shortcuts");
+    ASSERT_TRUE(shortcuts);
+    press(*shortcuts, "Escape");
+    ASSERT_TRUE(eventually(patience, [&] { return windowsTitled("Keyboard Shortcuts") == 0; }));
+
+    // Help, then About, by their mnemonics.
+    press(*window, "alt+h");
+    xdotool({"key", "--delay", "200", "a"});
+    EXPECT_TRUE(dialogOver(*window, "About Lumivex"));
 }
 
 TEST_F(LumivexApp, QuittingEndsTheLoopAndItsStatusIsTheExitStatus) {
@@ -375,6 +493,43 @@ TEST(LumivexWithoutDisplay, SaysSoInOneLineAndFails) {
         EXPECT_EQ(program.standardOutput(), "");
         EXPECT_FALSE(std::filesystem::exists(work / "Lumivex.txt"));
     }
+}
+
+// What the program answers by itself needs no display.
+TEST(LumivexWithoutDisplay, AnswersHelpAndVersion) {
+    const struct {
+        const char* argument;
+        int status;
+        std::function<bool(const std::string&)> standardOutput;
+        bool saysWhy;  // one line on standard error
+    } cases[] = {
+        {"--help", 0,
+         [](const std::string& out) {
+             return out.find("lumivex [OPTION\u2026] [FILE\u2026]") != std::string::npos &&
+                    out.find("--version") != std::string::npos;
+         },
+         false},
+        {"--version", 0,
+         [](const std::string& out) { return out == "Lumivex " KIT_PROJECT_VERSION "\n"; }, false},
+        {"--no-such-option", 1, [](const std::string& out) { return out.empty(); }, true},
+    };
+    ScratchDirectory work, home;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        SubprocessOptions options;
+        options.environment = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}};
+        options.environment["HOME"] = home.path().string();
+        options.workingDirectory = work.path();
+        Subprocess program({LUMIVEX_PROGRAM, c.argument}, options);
+        EXPECT_EQ(program.waitFor(patience), ExitStatus::withCode(c.status));
+        EXPECT_TRUE(c.standardOutput(program.standardOutput())) << program.standardOutput();
+        const auto said = lines(program.standardError());
+        EXPECT_EQ(said.size(), c.saysWhy ? 1u : 0u) << program.standardError();
+        if (c.saysWhy) {
+            EXPECT_NE(said[0].find(c.argument), std::string::npos) << said[0];
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(work / "Lumivex.txt"));
 }
 
 }  // namespace

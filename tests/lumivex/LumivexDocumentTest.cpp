@@ -76,7 +76,7 @@ class LumivexDocumentWindowTest : public ::testing::Test {
     const NSDocumentController controller{description, NSBundle::mainBundle()};
 };
 
-TEST_F(LumivexDocumentWindowTest, ServesItsOwnTypeAndAnyFileWithAFileMenu) {
+TEST_F(LumivexDocumentWindowTest, ServesItsOwnTypeAndAnyFileWithFileAndHelpMenus) {
     ASSERT_EQ(description.documentTypes.size(), 2u);
     EXPECT_EQ(description.typeForNewDocument().name, "Lumivex document");
     EXPECT_EQ(description.typeForFile("x.lumivex")->name, "Lumivex document");
@@ -84,10 +84,12 @@ TEST_F(LumivexDocumentWindowTest, ServesItsOwnTypeAndAnyFileWithAFileMenu) {
     for (const DocumentTypeDescription& type : description.documentTypes) {
         EXPECT_EQ(type.documentClass, "LumivexDocument");
     }
-    ASSERT_EQ(description.menus.size(), 1u);
+    ASSERT_EQ(description.menus.size(), 2u);
     std::vector<std::pair<std::string, std::string>> commands;
-    for (const MenuItemDescription& item : description.menus[0].items) {
-        commands.emplace_back(item.action, item.shortcut);
+    for (const MenuDescription& menu : description.menus) {
+        for (const MenuItemDescription& item : menu.items) {
+            commands.emplace_back(item.action, item.shortcut);
+        }
     }
     EXPECT_EQ(commands,
               (std::vector<std::pair<std::string, std::string>>{{"new", "Ctrl+N"},
@@ -95,7 +97,9 @@ TEST_F(LumivexDocumentWindowTest, ServesItsOwnTypeAndAnyFileWithAFileMenu) {
                                                                 {"save", "Ctrl+S"},
                                                                 {"save-as", "Shift+Ctrl+S"},
                                                                 {"close", "Ctrl+W"},
-                                                                {"quit", "Ctrl+Q"}}));
+                                                                {"quit", "Ctrl+Q"},
+                                                                {"shortcuts", "Ctrl+?"},
+                                                                {"about", ""}}));
 }
 
 TEST_F(LumivexDocumentWindowTest, EveryDocumentGetsAViewThatShowsTheWholePolygonAndLogsIt) {

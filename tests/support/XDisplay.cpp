@@ -102,6 +102,8 @@ std::vector<TopLevelWindow> XDisplay::topLevelWindows() {
         window.height = attributes.height;
         window.viewable = attributes.map_state == IsViewable;
         window.title = windowTitle(display_, children[i]);
+        Window owner = 0;
+        if (XGetTransientForHint(display_, children[i], &owner)) window.transientFor = owner;
         XSync(display_, False);
         if (lastError) continue;
         windows.push_back(window);

@@ -22,7 +22,8 @@ struct TopLevelWindow {
     int y = 0;
     int width = 0;
     int height = 0;
-    bool viewable = false;  ///< mapped, and so on the screen
+    bool viewable = false;           ///< mapped, and so on the screen
+    unsigned long transientFor = 0;  ///< the window it is a dialog of (WM_TRANSIENT_FOR), or 0
 };
 
 /// A client connection to an X display, for looking at what other processes show on it:

@@ -3,11 +3,11 @@
 #include <glib-unix.h>
 
 #include <algorithm>
-#include <cctype>
 #include <iostream>
 
+#include "platform/appkit/gtk/AboutDialog.h"
 #include "platform/appkit/gtk/DocumentWindow.h"
-#include "platform/appkit/gtk/MenuBar.h"
+#include "platform/appkit/gtk/RecentFiles.h"
 
 namespace kit {
 
@@ -16,12 +16,6 @@ namespace {
 gboolean quitOnSignal(gpointer application) {
     static_cast<ApplicationShell*>(application)->quit();
     return G_SOURCE_CONTINUE;
-}
-
-std::string capitalised(std::string text) {
-    if (!text.empty())
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
 }
 
 }  // namespace
@@ -48,9 +42,17 @@ void ApplicationShell::on_startup() {
     // Desktops install the application's icon under its identifier.
     Gtk::Window::set_default_icon_name(description().identifier);
     add_action("new", [this] { newDocument(); });
-    add_action("open", [this] { chooseDocumentsToOpen(get_active_window()); });
+    add_action("open", [this] { chooseDocumentsToOpen(lastDocumentWindow()); });
+    add_action("about", [this] { showAbout(); });
     add_action("quit", [this] { quit(); });
-    installMenuBar(*this, description().menus);
+    // A closed window leaves the application; it goes, and its document and view with it,
+    // once the signal that closed it has been handled.
+    signal_window_removed().connect([this](Gtk::Window* window) {
+        if (auto* document = dynamic_cast<DocumentWindow*>(window)) {
+            Glib::signal_idle().connect_once([this, document] { forget(document); });
+        }
+    });
+    commands_ = installMenuBar(*this, description().menus);
     for (int signal : {SIGINT, SIGTERM}) {
         signalSources_.push_back(g_unix_signal_add(signal, quitOnSignal, this));
     }
@@ -64,8 +66,7 @@ void ApplicationShell::on_open(const type_vec_files& files, const Glib::ustring&
     for (const Glib::RefPtr<Gio::File>& file : files) {
         const std::string path = file->get_path();
         if (path.empty()) {
-            reportError("cannot open \"" + file->get_uri() + "\": it is not a local file",
-                        get_active_window());
+            report(Alert::cannotOpen(file->get_uri(), "it is not a local file"), nullptr);
         } else {
             openDocument(path);
         }
@@ -73,28 +74,54 @@ void ApplicationShell::on_open(const type_vec_files& files, const Glib::ustring&
 }
 
 void ApplicationShell::newDocument() {
-    show(controller_.openUntitledDocument());
+    Result<OpenedDocument> opened = controller_.openUntitledDocument();
+    if (!opened) return report(Alert::cannotCreate(opened.error().message), nullptr);
+    show(*std::move(opened));
 }
 
-void ApplicationShell::openDocument(const std::filesystem::path& file) {
-    show(controller_.openDocumentWithContentsOfFile(file));
+bool ApplicationShell::openDocument(const std::filesystem::path& file) {
+    if (const NSDocument* open = controller_.documentForFile(file)) {
+        if (DocumentWindow* window = windowShowing(*open)) window->present();
+    } else {
+        Result<OpenedDocument> opened = controller_.openDocumentWithContentsOfFile(file);
+        if (!opened) {
+            report(Alert::cannotOpen(file, opened.error().message), nullptr);
+            return false;
+        }
+        show(*std::move(opened));
+    }
+    RecentFiles::add(file);
+    return true;
 }
 
-void ApplicationShell::show(Result<OpenedDocument> opened) {
-    if (!opened) return reportError(opened.error().message, get_active_window());
-
-    auto window = std::make_unique<DocumentWindow>(*this, *std::move(opened));
+void ApplicationShell::show(OpenedDocument opened) {
+    auto window = std::make_unique<DocumentWindow>(*this, std::move(opened));
     DocumentWindow* shown = window.get();
     windows_.push_back(std::move(window));
+    controller_.addDocument(shown->document());
     add_window(*shown);
-    // A closed window goes once its own signal has been handled, and its view with it.
-    shown->signal_hide().connect(
-        [this, shown] { Glib::signal_idle().connect_once([this, shown] { forget(shown); }); });
     shown->present();
 }
 
 void ApplicationShell::forget(DocumentWindow* window) {
+    controller_.removeDocument(window->document());
     std::erase_if(windows_, [window](const auto& w) { return w.get() == window; });
+}
+
+DocumentWindow* ApplicationShell::windowShowing(const NSDocument& document) {
+    const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                    [&](const auto& w) { return &w->document() == &document; });
+    return found == windows_.end() ? nullptr : found->get();
+}
+
+Gtk::Window* ApplicationShell::lastDocumentWindow() {
+    // The application lists its windows in the order they were last used, dialogs too.
+    for (Gtk::Window* window : get_windows()) {
+        if (auto* document = dynamic_cast<DocumentWindow*>(window);
+            document && document->is_visible())
+            return document;
+    }
+    return nullptr;
 }
 
 void ApplicationShell::chooseDocumentsToOpen(Gtk::Window* parent) {
@@ -114,14 +141,15 @@ void ApplicationShell::chooseDocumentsToOpen(Gtk::Window* parent) {
         openChooser_->add_filter(filter);
         if (anyFile) openChooser_->set_filter(filter);  // every file opens, so show them all
     }
-    openChooser_->signal_response().connect([this](int response) {
+    openChooser_->signal_response().connect([this, recent = RecentFiles::snapshot()](int response) {
         if (response == Gtk::ResponseType::ACCEPT) {
             // The list holds GFile implementations that the C++ binding cannot wrap as
             // objects, only through their interface.
             const Glib::RefPtr<Gio::ListModel> files = openChooser_->get_files();
             for (guint i = 0; i < files->get_n_items(); ++i) {
-                openDocument(
-                    Glib::wrap(G_FILE(g_list_model_get_item(files->gobj(), i)))->get_path());
+                const std::string path =
+                    Glib::wrap(G_FILE(g_list_model_get_item(files->gobj(), i)))->get_path();
+                if (!openDocument(path)) RecentFiles::forgetFailed(path, recent);
             }
         }
         openChooser_.reset();
@@ -129,12 +157,25 @@ void ApplicationShell::chooseDocumentsToOpen(Gtk::Window* parent) {
     openChooser_->show();
 }
 
-void ApplicationShell::reportError(const std::string& message, Gtk::Window* parent) {
-    std::cerr << Glib::get_prgname() << ": " << message << std::endl;
+void ApplicationShell::showAbout() {
+    if (!about_) {
+        about_ = makeAboutDialog(description());
+        add_window(*about_);
+    }
+    if (Gtk::Window* parent = lastDocumentWindow()) about_->set_transient_for(*parent);
+    about_->present();
+}
+
+void ApplicationShell::report(const Alert& alert, Gtk::Window* parent) {
+    std::cerr << Glib::get_prgname() << ": " << alert.line << std::endl;
+    if (!parent) parent = lastDocumentWindow();
     auto dialog = std::make_unique<Gtk::MessageDialog>(
-        capitalised(message), false, Gtk::MessageType::ERROR, Gtk::ButtonsType::OK, true);
+        alert.heading, false, Gtk::MessageType::ERROR, Gtk::ButtonsType::OK, true);
     Gtk::MessageDialog* shown = dialog.get();
     dialogs_.push_back(std::move(dialog));
+    shown->set_secondary_text(alert.detail);
+    // Alerts show no title; the window's name is for window lists and assistive tools.
+    shown->set_title(alert.heading);
     if (parent) shown->set_transient_for(*parent);
     shown->set_hide_on_close(true);
     add_window(*shown);

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/ApplicationDescription.h"
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/NSDocumentController.h"
 #include "platform/appkit/gtk/DocumentWindowHost.h"
+#include "platform/appkit/gtk/MenuBar.h"
 
 namespace kit {
 
@@ -18,9 +20,9 @@ class DocumentWindow;
 
 /// The application loop of a document-based program on gtkmm: one window per document,
 /// the menu bar and shortcuts of the application description, opening files from the
-/// command line and from the Open dialog, and errors reported in a dialog and as one line
-/// on standard error. It runs without a session bus (non-unique), and SIGINT or SIGTERM
-/// quit it as the Quit command does.
+/// command line and from the Open dialog, the about dialog, and errors reported in a dialog
+/// and as one line on standard error. It runs without a session bus (non-unique), and
+/// SIGINT or SIGTERM quit it as the Quit command does.
 class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
   public:
     /// Both must outlive the shell.
@@ -30,19 +32,26 @@ class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
 
     /// Opens a new untitled document in a window of its own.
     void newDocument();
-    /// Opens the file as a document in a window of its own; a file that cannot be opened
-    /// is reported, and the other windows stay.
-    void openDocument(const std::filesystem::path& file);
+    /// Opens the file as a document in a window of its own, or raises the window of the
+    /// document that already shows it, and puts it among the desktop's recently used files.
+    /// A file that cannot be opened is reported, and the other windows stay. Returns whether
+    /// the file is open now.
+    bool openDocument(const std::filesystem::path& file);
     /// Asks for files to open.
     void chooseDocumentsToOpen(Gtk::Window* parent);
-    /// Tells the user what went wrong: a dialog over `parent` (or on its own), and a line
-    /// on standard error.
-    void reportError(const std::string& message, Gtk::Window* parent) override;
+    /// Tells the user what went wrong: an alert over `parent`, or over the document window
+    /// used last when that is null, and its line on standard error.
+    void report(const Alert& alert, Gtk::Window* parent) override;
 
     const ApplicationDescription& description() const { return controller_.description(); }
+    const std::vector<DocumentTypeDescription>& documentTypes() const override {
+        return description().documentTypes;
+    }
     const DocumentTypeDescription* typeForFile(const std::filesystem::path& file) const override {
         return description().typeForFile(file);
     }
+    /// The commands of the menu bar, once the application has started.
+    const std::vector<MenuCommand>& commands() const override { return commands_; }
 
   protected:
     ApplicationShell(const ApplicationDescription& description, const NSBundle& bundle);
@@ -51,13 +60,17 @@ class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
     void on_open(const type_vec_files& files, const Glib::ustring& hint) override;
 
   private:
-    /// Shows the document in a window of its own, or reports why there is none.
-    void show(Result<OpenedDocument> opened);
+    void show(OpenedDocument opened);
     void forget(DocumentWindow* window);
+    DocumentWindow* windowShowing(const NSDocument& document);
+    Gtk::Window* lastDocumentWindow();
+    void showAbout();
 
     NSDocumentController controller_;
+    std::vector<MenuCommand> commands_;
     std::vector<std::unique_ptr<DocumentWindow>> windows_;
     std::vector<std::unique_ptr<Gtk::MessageDialog>> dialogs_;
+    std::unique_ptr<Gtk::AboutDialog> about_;
     Glib::RefPtr<Gtk::FileChooserNative> openChooser_;
     std::vector<guint> signalSources_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtkmm.h>
 
+#include <memory>
+
 #include "platform/appkit/NSDocumentController.h"
 #include "platform/appkit/gtk/DocumentWindowHost.h"
 #include "platform/appkit/gtk/ViewArea.h"
@@ -9,8 +11,8 @@
 namespace kit {
 
 /// The window of one document: its loaded content view, titled after the document, with
-/// the commands that act on the document (Save, Save As, Close). Closing it lets the
-/// document, its window controller and its view go.
+/// the commands that act on the document (Save, Save As, Close) and the keyboard-shortcuts
+/// window. Closing it lets the document, its window controller and its view go.
 class DocumentWindow : public Gtk::ApplicationWindow {
   public:
     /// The host must outlive the window.
@@ -22,11 +24,13 @@ class DocumentWindow : public Gtk::ApplicationWindow {
   private:
     void save();
     void saveAs();
-    void saveTo(const std::filesystem::path& file);
+    /// Returns whether the document was saved.
+    bool saveTo(const std::filesystem::path& file);
 
     DocumentWindowHost& host_;
     OpenedDocument opened_;
     ViewArea area_;
+    std::unique_ptr<Gtk::ShortcutsWindow> shortcuts_;
     Glib::RefPtr<Gtk::FileChooserNative> saveChooser_;
 };
 

@@ -5,6 +5,9 @@
 
 #include "platform/appkit/ApplicationDescription.h"
 
+namespace Gio {
+class MenuModel;
+}
 namespace Gtk {
 class Application;
 }
@@ -18,7 +21,20 @@ std::string toolkitAction(const std::string& action);
 /// a shortcut it cannot spell.
 std::string toolkitAccelerator(const std::string& shortcut);
 
-/// Makes the menus the application's menu bar, and their shortcuts its accelerators.
-void installMenuBar(Gtk::Application& application, const std::vector<MenuDescription>& menus);
+/// One command of a menu bar, as the shortcuts window and the accelerators see it.
+struct MenuCommand {
+    std::string menu;         ///< the title of the menu of the bar that holds it
+    std::string label;        ///< with its mnemonic underscore
+    std::string action;       ///< the toolkit's action name ("app.new")
+    std::string accelerator;  ///< the toolkit's spelling, or empty
+};
+
+/// Every command of the bar's menus and of their sections and submenus, in menu order.
+std::vector<MenuCommand> menuCommands(const Gio::MenuModel& bar);
+
+/// Makes the menus the application's menu bar, and their shortcuts its accelerators;
+/// returns the bar's commands.
+std::vector<MenuCommand> installMenuBar(Gtk::Application& application,
+                                        const std::vector<MenuDescription>& menus);
 
 }  // namespace kit

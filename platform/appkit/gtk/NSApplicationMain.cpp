@@ -10,6 +10,7 @@
 
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/gtk/ApplicationShell.h"
+#include "platform/appkit/gtk/ProgramOptions.h"
 
 namespace {
 constexpr const char* applicationDescriptionName = "Info";
@@ -42,6 +43,8 @@ int NSApplicationMain(int argc, char** argv) {
                      description.error().message.c_str());
         return 1;
     }
+    g_set_prgname(program);
+    if (const auto status = answerProgramOptions(argc, argv, *description)) return *status;
     // GTK would otherwise end the process with its own warning when it meets no display.
     if (!gtk_init_check()) {
         std::fprintf(stderr,

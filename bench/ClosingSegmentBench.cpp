@@ -6,8 +6,8 @@
 #include "bench/support/RatioReporter.h"
 #include "drawing/GraphicsContext.h"
 #include "drawing/NSColor.h"
-#include "drawing/cairo/CairoBackend.h"
-#include "drawing/cairo/CairoImage.h"
+#include "drawing/PixelImage.h"
+#include "drawing/RendererFactory.h"
 #include "polygons/ReferencePolygon.h"
 
 namespace {
@@ -22,16 +22,26 @@ NSBezierPath withoutClosingVertex() {
     return path;
 }
 
+// Each iteration is one pass of the Cairo renderer that strokes the path.
 void strokeRepeatedly(benchmark::State& state, const NSBezierPath& path) {
-    const kit::Result<kit::CairoImage> image = kit::CairoImage::create(400, 400);
+    kit::Result<kit::PixelImage> image = kit::PixelImage::make(400, 400);
     if (!image) return state.SkipWithError(image.error().message.c_str());
-    kit::CairoBackend backend(image->context(), 400);
-    kit::GraphicsContext context(backend);
-    NSColor::cyanColor().set();
+    kit::Result<std::unique_ptr<kit::Renderer>> renderer = kit::RendererFactory::make("cairo");
+    if (!renderer) return state.SkipWithError(renderer.error().message.c_str());
+    const kit::PixelRect whole{0, 0, 400, 400};
     for (auto _ : state) {
-        path.stroke();
-        cairo_surface_flush(image->surface());
+        const kit::Result<void> painted =
+            (*renderer)->paint(*image, {&whole, 1}, [&](kit::DrawingBackend& backend) {
+                kit::GraphicsContext context(backend);
+                NSColor::cyanColor().set();
+                path.stroke();
+            });
+        if (!painted) {
+            state.SkipWithError(painted.error().message.c_str());
+            break;
+        }
     }
+    benchmark::DoNotOptimize(image->pixel(100, 300));
 }
 
 void StrokePolygon_Baseline(benchmark::State& state) {

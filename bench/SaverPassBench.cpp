@@ -31,7 +31,7 @@ void passesRepeatedly(benchmark::State& state, bool record, bool paint) {
         output.runPass(*view, time, view->bounds());
         time += 16'666'667;
     }
-    if (const kit::CairoImage* picture = output.picture()) {
+    if (const kit::PixelImage* picture = output.picture()) {
         benchmark::DoNotOptimize(picture->pixel(100, 100));
     }
 }

@@ -3,16 +3,17 @@
 #include <cairo.h>
 
 #include "drawing/DrawingBackend.h"
+#include "drawing/StrokeStyle.h"
 
 namespace kit {
 
 /// Draws a pass onto a Cairo context, mapping the view's y-up coordinates onto Cairo's y-down
-/// ones for a view of the given height. Lines are stroked with the kit's defaults:
-/// width 1, miter joins, butt caps, miter limit 10. The context's state is saved on
-/// construction and restored on destruction.
+/// ones for a view of the given height, and stroking and filling in the given style (the
+/// kit's unless told otherwise). The context's state is saved on construction and restored
+/// on destruction.
 class CairoBackend : public DrawingBackend {
   public:
-    CairoBackend(cairo_t* cairo, double viewHeight);
+    CairoBackend(cairo_t* cairo, double viewHeight, const StrokeStyle& style = platformStrokeStyle);
     ~CairoBackend() override;
     CairoBackend(const CairoBackend&) = delete;
     CairoBackend& operator=(const CairoBackend&) = delete;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "drawing/GraphicsContext.h"
 #include "drawing/NSColor.h"
-#include "drawing/cairo/CairoBackend.h"
-#include "drawing/cairo/CairoImage.h"
+#include "drawing/PixelImage.h"
+#include "drawing/cairo/CairoRenderer.h"
 #include "polygons/ReferencePolygon.h"
 #include "tests/support/ResultChecks.h"
 
@@ -13,13 +15,24 @@ namespace {
 
 constexpr int width = 400, height = 420;
 
-CairoImage drawReferencePolygon() {
-    CairoImage image = required(CairoImage::create(width, height));
-    CairoBackend backend(image.context(), height);
-    GraphicsContext context(backend);
-    NSColor::cyanColor().set();
-    reference_polygon::path().stroke();
+/// The image after one pass of `draw` over the whole of it.
+PixelImage paint(int w, int h, const std::function<void()>& draw) {
+    PixelImage image = required(PixelImage::make(w, h));
+    const PixelRect whole{0, 0, w, h};
+    CairoRenderer renderer(platformStrokeStyle);
+    const Result<void> painted = renderer.paint(image, {&whole, 1}, [&](DrawingBackend& backend) {
+        GraphicsContext context(backend);
+        draw();
+    });
+    EXPECT_TRUE(painted) << painted.error().message;
     return image;
+}
+
+PixelImage drawReferencePolygon() {
+    return paint(width, height, [] {
+        NSColor::cyanColor().set();
+        reference_polygon::path().stroke();
+    });
 }
 
 // The pixel's centre in the view's y-up coordinates.
@@ -28,7 +41,7 @@ NSPoint centreOf(int column, int row) {
 }
 
 TEST(CairoBackend, StrokesTheReferencePolygonInCyanInsideItsBox) {
-    const CairoImage image = drawReferencePolygon();
+    const PixelImage image = drawReferencePolygon();
     // The polygon's box, y up, grown by two pixels for the line's width and antialiasing.
     const NSRect box = NSInsetRect(
         NSMakeRect(96.96154f, 225.44373f, 224.78477f - 96.96154f, 356.50464f - 225.44373f), -2, -2);
@@ -52,13 +65,10 @@ TEST(CairoBackend, StrokesTheReferencePolygonInCyanInsideItsBox) {
 }
 
 TEST(CairoBackend, MapsYUpOntoTheImage) {
-    CairoImage image = required(CairoImage::create(100, 100));
-    {
-        CairoBackend backend(image.context(), 100);
-        GraphicsContext context(backend);
+    const PixelImage image = paint(100, 100, [] {
         NSColor::cyanColor().set();
         NSBezierPath::fillRect(NSMakeRect(0, 0, 10, 10));  // lower left in view coordinates
-    }
+    });
     EXPECT_EQ(image.pixel(5, 95), 0x00FFFFu);
     EXPECT_EQ(image.pixel(5, 5), 0u);
 }

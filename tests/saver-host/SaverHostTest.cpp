@@ -216,6 +216,45 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     }
 }
 
+// A PNG goes to a temporary file that is renamed into place: one that crosses a file-size limit
+// leaves the old file whole and no temporary file behind. The limit lies below both Mirvane's
+// recording (186 bytes) and its 1280x720 PNG (some 3,000).
+TEST(SaverHost, OutputOverAFileSizeLimitIsOneLineAndStatusOneAndLeavesNoPartOfAPng) {
+    struct Case {
+        std::string option;
+        std::string file;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"--png", "last.png", "last.png: cannot write"},
+        {"--png", "pass%d.png", "pass0.png: cannot write"},
+        {"--record", "last.png", "cannot write the recording"},
+    };
+    for (const Case& c : cases) {
+        const ScratchDirectory scratch;
+        std::ofstream(scratch / "last.png") << "the old picture";
+        const std::vector<std::string> arguments = {
+            "prlimit",    "--fsize=100", saverHostProgram.string(),
+            "--headless", c.option,      (scratch / c.file).string(),
+            "mirvane"};
+        SubprocessOptions options;
+        options.environment = {{"DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
+        Subprocess host(arguments, options);
+        EXPECT_EQ(outcome(host), "exit 1") << c.says;
+        const std::string error = host.standardError();
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
+        if (c.option == "--png") {
+            EXPECT_EQ(readFile(scratch / "last.png"), "the old picture");
+            std::vector<std::string> left;
+            for (const auto& entry : fs::directory_iterator(scratch.path())) {
+                left.push_back(entry.path().filename().string());
+            }
+            EXPECT_EQ(left, std::vector<std::string>{"last.png"}) << c.says;
+        }
+    }
+}
+
 TEST(SaverHost, AWindowShowsTheSquareUntilASignalStopsTheSaver) {
     struct Case {
         int signal;

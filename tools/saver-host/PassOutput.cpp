@@ -4,24 +4,31 @@
 #include <vector>
 
 #include "drawing/GraphicsContext.h"
-#include "drawing/cairo/CairoBackend.h"
+#include "drawing/PngEncoding.h"
+#include "platform/foundation/FileReplacement.h"
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/TeeBackend.h"
 
 namespace kit {
 
-PassOutput::PassOutput(std::ostream* record, std::string png, bool picture)
-    : record_(record),
-      png_(std::move(png)),
-      numbered_(png_.find("%d") != std::string::npos),
-      paint_(picture || !png_.empty()) {
+PassOutput::PassOutput(std::ostream* record, std::string png, bool picture,
+                       std::string_view renderer)
+    : record_(record), png_(std::move(png)), numbered_(png_.find("%d") != std::string::npos) {
     if (record_) recorder_.emplace(*record_);
+    if (!picture && png_.empty()) return;
+    if (!RendererFactory::has(renderer)) {
+        throw HostError(ExitStatus::badUsage,
+                        "no renderer \"" + std::string(renderer) + "\" in this build");
+    }
+    painter_ = valueOrExit(RendererFactory::make(renderer), ExitStatus::failed);
 }
 
 void PassOutput::resize(NSSize size) {
-    if (!paint_) return;
-    picture_ = valueOrExit(CairoImage::create(static_cast<int>(std::lround(size.width)),
-                                              static_cast<int>(std::lround(size.height))),
+    if (!painter_) return;
+    // The picture goes first, so that the old and the new one never take memory at once.
+    picture_.reset();
+    picture_ = valueOrExit(PixelImage::make(static_cast<int>(std::lround(size.width)),
+                                            static_cast<int>(std::lround(size.height))),
                            ExitStatus::failed);
 }
 
@@ -31,26 +38,20 @@ void PassOutput::runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect) {
         recorder_->beginPass(static_cast<double>(time) / 1e9, rect);
         backends.push_back(&*recorder_);
     }
-    std::optional<CairoBackend> painter;
-    if (picture_) {
-        cairo_t* cairo = picture_->context();
-        // Nothing a pass draws outside its rectangle shows, as on a screen.
-        cairo_save(cairo);
-        cairo_new_path(cairo);
-        cairo_rectangle(cairo, rect.origin.x, picture_->height() - rect.origin.y - rect.size.height,
-                        rect.size.width, rect.size.height);
-        cairo_clip(cairo);
-        painter.emplace(cairo, picture_->height());
-        backends.push_back(&*painter);
-    }
-    {
+    const auto display = [&](DrawingBackend* painter) {
+        if (painter) backends.push_back(painter);
         TeeBackend tee(std::move(backends));
         GraphicsContext context(tee);
         view.display(rect);
-    }
-    if (painter) {
-        painter.reset();
-        cairo_restore(picture_->context());
+    };
+    if (picture_) {
+        // Nothing a pass draws outside its rectangle shows, as on a screen.
+        const PixelRect clip = PixelRect::covering(rect, picture_->width(), picture_->height());
+        const Result<void> painted = painter_->paint(
+            *picture_, {&clip, 1}, [&](DrawingBackend& painter) { display(&painter); });
+        if (!painted) throw HostError(ExitStatus::failed, painted.error().message);
+    } else {
+        display(nullptr);
     }
     if (recorder_) {
         recorder_->endPass();
@@ -65,7 +66,12 @@ void PassOutput::finish() const {
 }
 
 void PassOutput::writePng(const std::string& name) const {
-    if (!picture_->writePNG(name)) throw HostError(ExitStatus::failed, name + ": cannot write");
+    // Replaced whole or not at all: a full disk or a file-size limit leaves no part of a file.
+    const Result<std::string> bytes = encodePng(*picture_);
+    if (!bytes) throw HostError(ExitStatus::failed, name + ": " + bytes.error().message);
+    if (!replaceFileContents(name, *bytes)) {
+        throw HostError(ExitStatus::failed, name + ": cannot write");
+    }
 }
 
 std::string PassOutput::numberedName(const std::string& pattern, std::uint64_t pass) {

@@ -5,9 +5,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "drawing/PixelImage.h"
 #include "drawing/RecordingBackend.h"
-#include "drawing/cairo/CairoImage.h"
+#include "drawing/Renderer.h"
+#include "drawing/RendererFactory.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/screensaver/ScreenSaverView.h"
 
@@ -15,25 +18,28 @@ namespace kit {
 
 /// Runs a host's display passes: each pass's drawing goes once through the view's drawRect,
 /// and from there to the recording (if any) and onto the picture (if the host shows or
-/// writes one). The picture keeps what was drawn last, as a screen would, until the next pass
-/// paints over it.
+/// writes one), which the chosen renderer paints. The picture keeps what was drawn last, as a
+/// screen would, until the next pass paints over it.
 class PassOutput {
   public:
     /// `record`: where the recording goes, or nullptr. `png`: the PNG file name, "" for none;
     /// every "%d" in it is replaced by the pass number and then every pass is written.
-    /// `picture`: whether to paint passes at all (a PNG name implies it).
-    PassOutput(std::ostream* record, std::string png, bool picture);
+    /// `picture`: whether to paint passes at all (a PNG name implies it). `renderer`: the
+    /// name of the renderer that paints them. Throws HostError (bad usage) for a name this
+    /// build does not have, and (failed) for a renderer that cannot work here.
+    PassOutput(std::ostream* record, std::string png, bool picture,
+               std::string_view renderer = RendererFactory::defaultName);
 
     /// Gives the picture the view's size, every pixel black; for the start and each resize.
     /// Throws HostError (failed) when there is no picture of that size.
     void resize(NSSize size);
 
     /// One display pass of `rect` at `time` ns on the host's clock. Throws HostError (failed)
-    /// when the recording or a numbered PNG cannot be written.
+    /// when the recording, the painting or a numbered PNG fails.
     void runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect);
 
     /// The picture as last painted, or nullptr when passes are not painted.
-    const CairoImage* picture() const { return picture_ ? &*picture_ : nullptr; }
+    const PixelImage* picture() const { return picture_ ? &*picture_ : nullptr; }
 
     std::uint64_t passCount() const { return passes_; }
 
@@ -51,8 +57,8 @@ class PassOutput {
     std::optional<RecordingBackend> recorder_;
     std::string png_;
     bool numbered_;
-    bool paint_;
-    std::optional<CairoImage> picture_;
+    std::unique_ptr<Renderer> painter_;
+    std::optional<PixelImage> picture_;
     std::uint64_t passes_ = 0;
 };
 

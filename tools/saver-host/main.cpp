@@ -1,5 +1,6 @@
 // saver-host: loads a saver module and runs it in a window, on the root window, in another
 // program's window, or headless on a virtual clock (docs/saver-host.md).
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -67,6 +68,9 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
 
 ExitStatus run(const std::vector<std::string>& arguments) {
     const SignalWatch signals;
+    // Under a file-size limit a write that crosses it fails, and the host says so and ends
+    // with status 1, rather than being killed half-way through a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     const HostOptions options =
         parseHostOptions(arguments, environmentVariable("XSCREENSAVER_WINDOW"));
     if (options.help) {

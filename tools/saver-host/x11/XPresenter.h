@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <memory>
 #include <string>
 
-#include "drawing/cairo/CairoImage.h"
+#include "drawing/PixelImage.h"
 #include "tools/saver-host/x11/XConnection.h"
 #include "tools/saver-host/x11/XImageBuffer.h"
 #include "tools/saver-host/x11/XTarget.h"
@@ -17,13 +15,12 @@ namespace kit {
 class XPresenter {
   public:
     XPresenter(XConnection& x, XTarget& target) : x_(x), target_(target) {}
-    ~XPresenter();
     XPresenter(const XPresenter&) = delete;
     XPresenter& operator=(const XPresenter&) = delete;
 
     /// Shows the picture at the window's top left; with an overlay text, that text in a small
     /// box over its top-left corner (the picture itself is left as it is).
-    void present(const CairoImage& picture, const std::string& overlay = {});
+    void present(const PixelImage& picture, const std::string& overlay = {});
 
   private:
     void fit(int width, int height);
@@ -32,7 +29,8 @@ class XPresenter {
     XConnection& x_;
     XTarget& target_;
     std::unique_ptr<XImageBuffer> buffer_;
-    cairo_surface_t* overlaySurface_ = nullptr;
+    /// The buffer's pixels, seen as an image to draw the overlay on.
+    PixelImage bufferImage_;
 };
 
 }  // namespace kit

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "base/Result.h"
+#include "drawing/DrawingBackend.h"
+#include "drawing/PixelImage.h"
+#include "drawing/PixelRect.h"
+
+namespace kit {
+
+/// A rasteriser that paints drawing passes into a PixelImage: the seam between the kit and
+/// a 2-D path library. Each backend is one small class beside its library's other files,
+/// made by name through the RendererFactory. A renderer strokes and fills in the StrokeStyle
+/// it was made with, and anti-aliases as its library does.
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+
+    /// Paints one pass into `image`: calls `draw` once with a backend whose operations land in
+    /// the image, in the y-up coordinates of a view of the image's size drawn 1:1 (the view's
+    /// point (0, 0) is the image's lower-left corner), and only inside the union of `clip`'s
+    /// rectangles. The rectangles must not overlap; those reaching past the image are cut to
+    /// it. Pixels outside the clip keep what they held. Whatever state the renderer sets up
+    /// for the pass (the flip, the clip, the style) is undone before paint returns, so passes
+    /// never leak into one another. Fails when the pass cannot be painted; the clipped area
+    /// may then hold part of it.
+    virtual Result<void> paint(PixelImage& image, std::span<const PixelRect> clip,
+                               const std::function<void(DrawingBackend&)>& draw) = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,52 @@
+#include "drawing/RendererFactory.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "drawing/cairo/CairoRenderer.h"
+
+namespace kit {
+
+namespace {
+
+struct Entry {
+    std::string_view name;
+    Result<std::unique_ptr<Renderer>> (*make)(const StrokeStyle& style);
+};
+
+Result<std::unique_ptr<Renderer>> makeCairo(const StrokeStyle& style) {
+    return std::unique_ptr<Renderer>(std::make_unique<CairoRenderer>(style));
+}
+
+// Every backend of this build, the default first.
+constexpr Entry entries[] = {
+    {"cairo", makeCairo},
+};
+static_assert(entries[0].name == RendererFactory::defaultName);
+
+const Entry* find(std::string_view name) {
+    const auto entry = std::find_if(std::begin(entries), std::end(entries),
+                                    [name](const Entry& e) { return e.name == name; });
+    return entry == std::end(entries) ? nullptr : entry;
+}
+
+}  // namespace
+
+std::vector<std::string> RendererFactory::names() {
+    std::vector<std::string> list;
+    for (const Entry& entry : entries) list.emplace_back(entry.name);
+    return list;
+}
+
+bool RendererFactory::has(std::string_view name) {
+    return find(name) != nullptr;
+}
+
+Result<std::unique_ptr<Renderer>> RendererFactory::make(std::string_view name,
+                                                        const StrokeStyle& style) {
+    const Entry* entry = find(name);
+    if (!entry) return Error{"no renderer \"" + std::string(name) + "\" in this build"};
+    return entry->make(style);
+}
+
+}  // namespace kit

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Result.h"
+#include "drawing/Renderer.h"
+#include "drawing/StrokeStyle.h"
+
+namespace kit {
+
+/// Makes the renderers this build has, by name ("cairo", ...). A backend joins by adding its
+/// entry to the table in RendererFactory.cpp and its library to the `renderers` target; the
+/// saver host's --renderer and the conformance suite then pick it up.
+class RendererFactory {
+  public:
+    /// The name of the renderer used when none is chosen.
+    static constexpr std::string_view defaultName = "cairo";
+
+    /// Every renderer's name, the default first.
+    static std::vector<std::string> names();
+
+    /// Whether a renderer of that name is built in.
+    static bool has(std::string_view name);
+
+    /// A renderer that strokes and fills in `style`. Fails for an unknown name, and for a
+    /// renderer that cannot work here (one that needs a display where none is open, say).
+    static Result<std::unique_ptr<Renderer>> make(std::string_view name,
+                                                  const StrokeStyle& style = platformStrokeStyle);
+};
+
+}  // namespace kit

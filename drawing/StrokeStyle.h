@@ -1,0 +1,37 @@
+#pragma once
+
+namespace kit {
+
+/// How the corner between two stroked segments is drawn.
+enum class LineJoin { miter, round, bevel };
+
+/// How the open end of a stroked line is drawn.
+enum class LineCap { butt, round, square };
+
+/// Which points a filled path covers: those it winds around a non-zero number of times, or
+/// an odd number of times.
+enum class WindingRule { nonZero, evenOdd };
+
+/// How a renderer strokes and fills paths. Every backend reads this and maps it onto its own
+/// library's terms; the conformance suite holds each of them to it.
+struct StrokeStyle {
+    /// The line's width in view units, centred on the path.
+    float width;
+    LineJoin join;
+    LineCap cap;
+    /// The longest miter, as a multiple of the line width, before a join is bevelled instead
+    /// (the PostScript definition): a corner of angle θ between its segments keeps its point
+    /// while 1 / sin(θ / 2) ≤ miterLimit. Some libraries count it in half widths.
+    float miterLimit;
+    /// The rule for fill and for a stroke's own outline.
+    WindingRule winding;
+
+    friend constexpr bool operator==(const StrokeStyle&, const StrokeStyle&) = default;
+};
+
+/// The kit's one style: the platform's defaults that every component relies on. With a miter
+/// limit of 10, corners sharper than about 11.48° are bevelled.
+inline constexpr StrokeStyle platformStrokeStyle{1, LineJoin::miter, LineCap::butt, 10,
+                                                 WindingRule::nonZero};
+
+}  // namespace kit

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "drawing/PixelRect.h"
+
+namespace kit::test {
+
+namespace {
+
+TEST(PixelRect, CoveringFlipsAViewRectangleOntoRowsFromTheTopAndGrowsItToWholePixels) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        NSRect rect;
+        PixelRect expected;
+    };
+    // In an image of 40 x 30 pixels.
+    const Case cases[] = {
+        {"whole view", NSMakeRect(0, 0, 40, 30), {0, 0, 40, 30}},
+        {"lower left", NSMakeRect(0, 0, 10, 10), {0, 20, 10, 10}},
+        {"upper right", NSMakeRect(30, 20, 10, 10), {30, 0, 10, 10}},
+        {"fractions grow outward", NSMakeRect(1.5f, 2.25f, 3, 0.5f), {1, 27, 4, 1}},
+        {"cut to the image", NSMakeRect(-5, -5, 20, 100), {0, 0, 15, 30}},
+        {"outside", NSMakeRect(41, 0, 5, 5), {}},
+        {"empty", NSMakeRect(5, 5, 0, 5), {}},
+        {"NaN", NSMakeRect(nan, 0, 5, 5), {}},
+        {"NaN size", NSMakeRect(0, 0, 5, nan), {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PixelRect::covering(c.rect, 40, 30), c.expected) << c.name;
+    }
+}
+
+}  // namespace
+
+}  // namespace kit::test

@@ -165,6 +165,24 @@ TEST(HostOptions, BadArgumentsAreOneLineOfBadUsage) {
     }
 }
 
+TEST(HostOptions, ChoosesARendererByNameOrListsThem) {
+    EXPECT_EQ(parse({"m"}).renderer, "cairo");
+    EXPECT_EQ(parse({"--headless", "--renderer", "cairo", "m"}).renderer, "cairo");
+    const HostOptions help = parse({"--renderer=help"});
+    EXPECT_TRUE(help.listRenderers) << "and needs no module";
+    try {
+        parse({"--renderer", "bogus", "m"});
+        FAIL() << "no error";
+    } catch (const HostError& error) {
+        EXPECT_EQ(error.status(), ExitStatus::badUsage);
+        const std::string message = error.what();
+        EXPECT_TRUE(
+            message.starts_with("--renderer: no renderer \"bogus\" in this build (it has "
+                                "cairo"))
+            << message;
+    }
+}
+
 }  // namespace
 
 }  // namespace kit::test

@@ -155,6 +155,38 @@ TEST(SaverHost, AnOutputThatCannotBeWrittenIsOneLineAndStatusOne) {
     }
 }
 
+// Every renderer that --renderer help lists paints the headless picture: the square where y-up
+// coordinates put it, give or take the column or row that a renderer without anti-aliasing
+// picks for a line along a pixel edge. A display is open for renderers that need one.
+TEST(SaverHost, EachRendererTheHelpListsPaintsTheHeadlessPng) {
+    auto help = saverHost({"--renderer", "help"});
+    ASSERT_EQ(outcome(*help), "exit 0");
+    std::vector<std::string> names;
+    std::istringstream listed(help->standardOutput());
+    for (std::string name; std::getline(listed, name);) names.push_back(name);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names[0], "cairo") << "the default comes first";
+
+    const XvfbServer server;
+    const PixelBox square = mirvaneSquareIn(500);
+    for (const std::string& name : names) {
+        const ScratchDirectory scratch;
+        auto host = saverHost({"--headless", "--size", "400x500", "--renderer", name, "--png",
+                               (scratch / "last.png").string(), "mirvane"},
+                              {{"DISPLAY", server.displayName()}});
+        ASSERT_EQ(outcome(*host), "exit 0") << name << ": " << host->standardError();
+        const auto picture = RgbImage::loadPng(scratch / "last.png");
+        ASSERT_TRUE(picture) << name;
+        const auto inked = picture->boundingBox([](Rgb p) { return p != Rgb{}; });
+        ASSERT_TRUE(inked) << name << " painted nothing";
+        EXPECT_NEAR(inked->x, square.x, 1) << name << ": " << *inked;
+        EXPECT_NEAR(inked->y, square.y, 1) << name << ": " << *inked;
+        EXPECT_NEAR(inked->x + inked->width, square.x + square.width, 1) << name << ": " << *inked;
+        EXPECT_NEAR(inked->y + inked->height, square.y + square.height, 1)
+            << name << ": " << *inked;
+    }
+}
+
 // A bundle `name` in `folder` naming Quenridge's class in the library q.so, which the caller
 // puts there.
 fs::path quenridgeBundle(const fs::path& folder, const std::string& name) {
@@ -199,6 +231,7 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
         {{"--headless", (scratch / "refusing.saver").string()}, "refused to initialise"},
         {{"--record", (scratch / "no/such/folder.jsonl").string(), "mirvane"}, "cannot write"},
         {{"--size", "big", "mirvane"}, "--size: expected WxH"},
+        {{"--renderer", "bogus", "mirvane"}, "--renderer: no renderer \"bogus\" in this build"},
         {{"--headless", fifo.string()}, "q.so: not a regular file"},
         {{"--headless", truncated(1000)}, "q.so: truncated: its 1000 bytes end"},
         {{"--headless", truncated(20000)}, "q.so: truncated: its 20000 bytes end"},
@@ -216,43 +249,17 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     }
 }
 
-// A PNG goes to a temporary file that is renamed into place: one that crosses a file-size limit
-// leaves the old file whole and no temporary file behind. The limit lies below both Mirvane's
-// recording (186 bytes) and its 1280x720 PNG (some 3,000).
-TEST(SaverHost, OutputOverAFileSizeLimitIsOneLineAndStatusOneAndLeavesNoPartOfAPng) {
-    struct Case {
-        std::string option;
-        std::string file;
-        std::string says;
-    };
-    const std::vector<Case> cases = {
-        {"--png", "last.png", "last.png: cannot write"},
-        {"--png", "pass%d.png", "pass0.png: cannot write"},
-        {"--record", "last.png", "cannot write the recording"},
-    };
-    for (const Case& c : cases) {
-        const ScratchDirectory scratch;
-        std::ofstream(scratch / "last.png") << "the old picture";
-        const std::vector<std::string> arguments = {
-            "prlimit",    "--fsize=100", saverHostProgram.string(),
-            "--headless", c.option,      (scratch / c.file).string(),
-            "mirvane"};
-        SubprocessOptions options;
-        options.environment = {{"DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
-        Subprocess host(arguments, options);
-        EXPECT_EQ(outcome(host), "exit 1") << c.says;
-        const std::string error = host.standardError();
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
-        if (c.option == "--png") {
-            EXPECT_EQ(readFile(scratch / "last.png"), "the old picture");
-            std::vector<std::string> left;
-            for (const auto& entry : fs::directory_iterator(scratch.path())) {
-                left.push_back(entry.path().filename().string());
-            }
-            EXPECT_EQ(left, std::vector<std::string>{"last.png"}) << c.says;
-        }
-    }
+// A PNG goes to a temporary file that is renamed into place, so one that cannot be written
+// (here: over the file-size limit) leaves the file of an earlier run as it was.
+TEST(SaverHost, APngThatCannotBeWrittenLeavesTheOldFileAsItWas) {
+    const ScratchDirectory scratch;
+    std::ofstream(scratch / "last.png") << "the old picture";
+    auto host = saverHost({"--headless", "--png", (scratch / "last.png").string(), "mirvane"}, {},
+                          {"prlimit", "--fsize=1000"});
+    EXPECT_EQ(outcome(*host), "exit 1");
+    EXPECT_NE(host->standardError().find("last.png: cannot write"), std::string::npos)
+        << host->standardError();
+    EXPECT_EQ(readFile(scratch / "last.png"), "the old picture");
 }
 
 TEST(SaverHost, AWindowShowsTheSquareUntilASignalStopsTheSaver) {

@@ -116,6 +116,21 @@ bool drawsIntoAGivenWindow(HostMode mode) {
     return mode == HostMode::root || mode == HostMode::windowId;
 }
 
+void rendererOption(HostOptions& options, const std::string& option, const std::string& value) {
+    if (value == "help") {
+        options.listRenderers = true;
+        return;
+    }
+    if (!RendererFactory::has(value)) {
+        std::string known;
+        for (const std::string& name : RendererFactory::names()) {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        bad(option + ": no renderer \"" + value + "\" in this build (it has " + known + ")");
+    }
+    options.renderer = value;
+}
+
 std::string fileOption(const std::string& option, const std::string& value) {
     if (value.empty()) bad(option + ": expected a file name");
     return value;
@@ -157,6 +172,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
                      const std::string& v) { o.frameInterval = delayOption(n, v); }},
         {"seed", [](HostOptions& o, const std::string& n,
                     const std::string& v) { o.seed = seedOption(n, v); }},
+        {"renderer", [](HostOptions& o, const std::string& n,
+                        const std::string& v) { rendererOption(o, n, v); }},
     };
 
     bool optionsEnded = false;
@@ -205,7 +222,7 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
             bad("unknown option \"" + argument + "\"");
         }
     }
-    if (options.help) return options;
+    if (options.help || options.listRenderers) return options;
 
     if (screensaverWindow && !screensaverWindow->empty() && (!mode || *mode == HostMode::root)) {
         const auto id = parseWindowId(*screensaverWindow);
@@ -245,6 +262,7 @@ std::string hostUsage() {
            "  --record FILE      write every display pass as JSON Lines (- for stdout)\n"
            "  --png FILE         write the last pass as PNG; %d in FILE writes every pass\n"
            "  --fps              show the measured frames per second\n"
+           "  --renderer NAME    what paints the passes (default cairo); help lists them\n"
            "  --delay USECS      on a display: microseconds between frames, in place of the\n"
            "                     saver's own interval\n"
            "  --seed N           seed random() with N first (otherwise a display run seeds\n"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/NSGeometry.h"
+#include "drawing/RendererFactory.h"
 
 namespace kit {
 
@@ -36,6 +37,10 @@ struct HostOptions {
     std::optional<double> frameInterval;
     /// What random() is seeded with before the view is created (docs/saver-host.md).
     std::optional<unsigned> seed;
+    /// The renderer that paints passes, one of RendererFactory::names().
+    std::string renderer = std::string(RendererFactory::defaultName);
+    /// --renderer help: list the renderers instead of running a saver.
+    bool listRenderers = false;
     bool help = false;
     /// The module: a bundle path or a name.
     std::string module;

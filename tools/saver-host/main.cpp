@@ -1,6 +1,5 @@
 // saver-host: loads a saver module and runs it in a window, on the root window, in another
 // program's window, or headless on a virtual clock (docs/saver-host.md).
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -68,13 +67,14 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
 
 ExitStatus run(const std::vector<std::string>& arguments) {
     const SignalWatch signals;
-    // Under a file-size limit a write that crosses it fails, and the host says so and ends
-    // with status 1, rather than being killed half-way through a file.
-    std::signal(SIGXFSZ, SIG_IGN);
     const HostOptions options =
         parseHostOptions(arguments, environmentVariable("XSCREENSAVER_WINDOW"));
     if (options.help) {
         std::cout << hostUsage();
+        return ExitStatus::stopped;
+    }
+    if (options.listRenderers) {
+        for (const std::string& name : RendererFactory::names()) std::cout << name << '\n';
         return ExitStatus::stopped;
     }
     const std::filesystem::path directory =
@@ -90,7 +90,7 @@ ExitStatus run(const std::vector<std::string>& arguments) {
         if (!recordFile) throw HostError(ExitStatus::badUsage, options.record + ": cannot write");
         record = &recordFile;
     }
-    PassOutput output(record, options.png, options.mode != HostMode::headless);
+    PassOutput output(record, options.png, options.mode != HostMode::headless, options.renderer);
     seedRandom(options);
 
     if (options.mode == HostMode::headless) {

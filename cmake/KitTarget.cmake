@@ -37,9 +37,16 @@ function(kit_layer_runpath target built installed)
   endif()
 endfunction()
 
+# Off by default: a newer compiler may warn about what this one accepts, and that should not
+# stop anyone's build. On, a warning in any of our own targets fails the build.
+option(KIT_WERROR "Treat warnings in the kit's own targets as errors" OFF)
+
 # Warnings that every target of ours builds clean with.
 function(kit_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(KIT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # kit_library(NAME [STATIC|MODULE] SOURCES ...): one layer, with its kit:: alias.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Description.h"
+#include "platform/foundation/TerminalQuote.h"
 
 namespace kit {
 
@@ -46,7 +47,7 @@ Result<MenuItemDescription> menuItem(const DescriptionRecord& record) {
     MenuItemDescription item{*label, *action, record.field("shortcut", "")};
     const auto& actions = ApplicationDescription::shellActions();
     if (std::find(actions.begin(), actions.end(), item.action) == actions.end()) {
-        return record.failure("the shell has no action \"" + item.action + "\"");
+        return record.failure("the shell has no action " + quoteForTerminal(item.action));
     }
     return item;
 }
@@ -96,7 +97,7 @@ Result<ApplicationDescription> ApplicationDescription::parse(std::string_view te
             if (!item) return item.error();
             description.menus.back().items.push_back(*std::move(item));
         } else {
-            return record.failure("\"" + record.keyword + "\" is not expected here");
+            return record.failure(quoteForTerminal(record.keyword) + " is not expected here");
         }
     }
     const bool hasEditor = std::any_of(

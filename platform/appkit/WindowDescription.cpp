@@ -1,6 +1,7 @@
 #include "platform/appkit/WindowDescription.h"
 
 #include "platform/foundation/Description.h"
+#include "platform/foundation/TerminalQuote.h"
 
 namespace kit {
 
@@ -24,7 +25,7 @@ Result<WindowDescription> WindowDescription::parse(std::string_view text) {
             description.contentViewClass = *std::move(viewClass);
             sawView = true;
         } else {
-            return record.failure("\"" + record.keyword + "\" is not expected here");
+            return record.failure(quoteForTerminal(record.keyword) + " is not expected here");
         }
     }
     if (!sawView) return Error{"a window description needs a window and a content-view"};

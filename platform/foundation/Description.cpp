@@ -2,15 +2,19 @@
 
 #include <charconv>
 
+#include "platform/foundation/TerminalQuote.h"
+
 namespace kit {
 
 namespace {
 
-// The message quotes what the description holds, which may include a NUL; the message ends
-// there, so that it stays text for a person to read and no raw NUL reaches a terminal.
+// What a message quotes of the description goes through quoteForTerminal, so that the text
+// shows whole and harmless whatever bytes the description holds.
 Error failure(int line, const std::string& message) {
-    return Error{"line " + std::to_string(line) + ": " + message.substr(0, message.find('\0'))};
+    return Error{"line " + std::to_string(line) + ": " + message};
 }
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -46,7 +50,8 @@ Result<std::vector<std::string>> words(std::string_view text, int line) {
 
 Result<std::string> DescriptionRecord::field(const std::string& name) const {
     const auto found = fields.find(name);
-    if (found == fields.end()) return failure("\"" + keyword + "\" needs a field \"" + name + "\"");
+    if (found == fields.end())
+        return failure(quoteForTerminal(keyword) + " needs a field \"" + name + "\"");
     return found->second;
 }
 
@@ -61,8 +66,8 @@ Result<int> DescriptionRecord::dimension(const std::string& name) const {
     int value = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (error != std::errc() || end != text->data() + text->size() || value < 1 || value > 100000) {
-        return failure("\"" + name + "\" must be a whole number from 1 to 100000, not \"" + *text +
-                       "\"");
+        return failure("\"" + name + "\" must be a whole number from 1 to 100000, not " +
+                       quoteForTerminal(*text));
     }
     return value;
 }
@@ -72,6 +77,8 @@ Error DescriptionRecord::failure(const std::string& message) const {
 }
 
 Result<std::vector<DescriptionRecord>> parseDescription(std::string_view text) {
+    // A byte-order mark, which some editors put first, says nothing in UTF-8.
+    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
     std::vector<DescriptionRecord> records;
     int line = 0;
     while (!text.empty()) {
@@ -91,11 +98,11 @@ Result<std::vector<DescriptionRecord>> parseDescription(std::string_view text) {
             const std::string& part = (*parts)[i];
             const std::size_t equals = part.find('=');
             if (equals == std::string::npos || equals == 0) {
-                return failure(line, "\"" + part + "\" is not a name=value field");
+                return failure(line, quoteForTerminal(part) + " is not a name=value field");
             }
             const std::string name = part.substr(0, equals);
             if (!record.fields.emplace(name, part.substr(equals + 1)).second) {
-                return failure(line, "the field \"" + name + "\" is given twice");
+                return failure(line, "the field " + quoteForTerminal(name) + " is given twice");
             }
         }
         records.push_back(std::move(record));

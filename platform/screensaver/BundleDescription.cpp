@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/foundation/Description.h"
+#include "platform/foundation/TerminalQuote.h"
 
 namespace kit {
 
@@ -33,7 +34,7 @@ Result<DescriptionRecord> saverRecord(std::string_view text) {
     std::optional<DescriptionRecord> saver;
     for (DescriptionRecord& record : *records) {
         if (record.keyword != "saver") {
-            return record.failure("unknown record \"" + record.keyword + "\"");
+            return record.failure("unknown record " + quoteForTerminal(record.keyword));
         }
         if (saver) return record.failure("a second \"saver\" record");
         saver = std::move(record);
@@ -51,7 +52,7 @@ Result<BundleDescription> read(std::string_view text) {
                                                               "identifier", "name", "version"};
     for (const auto& [name, value] : record->fields) {
         if (std::find(known.begin(), known.end(), name) == known.end()) {
-            return record->failure("unknown field \"" + name + "\"");
+            return record->failure("unknown field " + quoteForTerminal(name));
         }
     }
     const Result<std::string> principalClass = record->field("principal-class");
@@ -65,12 +66,12 @@ Result<BundleDescription> read(std::string_view text) {
     description.name = record->field("name", "");
     description.version = record->field("version", "");
     if (!isIdentifier(description.principalClass)) {
-        return record->failure("principal-class \"" + description.principalClass +
-                               "\" is not a class name");
+        return record->failure("principal-class " + quoteForTerminal(description.principalClass) +
+                               " is not a class name");
     }
     if (!isPlainFileName(description.library)) {
-        return record->failure("library \"" + description.library +
-                               "\" is not a file name inside the bundle");
+        return record->failure("library " + quoteForTerminal(description.library) +
+                               " is not a file name inside the bundle");
     }
     return description;
 }

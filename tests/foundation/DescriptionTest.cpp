@@ -27,6 +27,15 @@ TEST(DescriptionTest, ReadsKeywordsAndFieldsSkippingCommentsAndBlankLines) {
     EXPECT_EQ(records[3].field("missing", "fallback"), "fallback");
 }
 
+TEST(DescriptionTest, SkipsAByteOrderMarkAtTheStartOnly) {
+    const auto records = required(parseDescription("\xEF\xBB\xBFwindow width=480\n"));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].keyword, "window");
+    // Further on it is text like any other.
+    EXPECT_EQ(required(parseDescription("item a=1\n\xEF\xBB\xBFitem b=2\n"))[1].keyword,
+              "\xEF\xBB\xBFitem");
+}
+
 TEST(DescriptionTest, RejectsMalformedLinesNamingTheLine) {
     const struct {
         const char* text;

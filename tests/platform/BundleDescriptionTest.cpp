@@ -94,9 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"LibraryDotDot", "saver principal-class=A library=..\n",
                   "x.saver/saver.info: line 1: library \"..\" is not a file name inside the "
                   "bundle"},
-        // dlopen would stop at the NUL and load another file; the message stops there too.
+        // dlopen would stop at the NUL and load another file; the message shows it all.
         Malformed{"LibraryHoldingANul", "saver principal-class=A library=a.so\0.txt\n"sv,
-                  "x.saver/saver.info: line 1: library \"a.so"}),
+                  "x.saver/saver.info: line 1: library \"a.so\\x00.txt\" is not a file name "
+                  "inside the bundle"},
+        // What the file says reaches a terminal escaped: no colour, no cursor movement.
+        Malformed{"FieldWithAnEscapeSequence", "saver principal-class=A library=a.so \x1b[2J=1\n",
+                  "x.saver/saver.info: line 1: unknown field \"\\x1b[2J\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

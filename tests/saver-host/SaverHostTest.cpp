@@ -206,6 +206,9 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     fs::copy_file(testSavers / "probe.saver/probe.so", scratch / "refusing.saver/probe.so");
     std::ofstream(scratch / "refusing.saver/saver.info")
         << "saver principal-class=RefusingView library=probe.so\n";
+    fs::create_directory(scratch / "escaping.saver");
+    std::ofstream(scratch / "escaping.saver/saver.info", std::ios::binary)
+        << "\xEF\xBB\xBFsaver principal-class=MirvaneView library=m.so \x1b]2;title\a=1\n";
     // The dynamic loader would wait for a writer to a FIFO for good, and die of SIGBUS in a
     // library cut short.
     const fs::path fifo = quenridgeBundle(scratch.path(), "fifo");
@@ -232,6 +235,8 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
         {{"--record", (scratch / "no/such/folder.jsonl").string(), "mirvane"}, "cannot write"},
         {{"--size", "big", "mirvane"}, "--size: expected WxH"},
         {{"--renderer", "bogus", "mirvane"}, "--renderer: no renderer \"bogus\" in this build"},
+        {{(scratch / "escaping.saver").string()},
+         R"(saver.info: line 1: unknown field "\x1b]2;title\x07")"},
         {{"--headless", fifo.string()}, "q.so: not a regular file"},
         {{"--headless", truncated(1000)}, "q.so: truncated: its 1000 bytes end"},
         {{"--headless", truncated(20000)}, "q.so: truncated: its 20000 bytes end"},
@@ -245,6 +250,9 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
         EXPECT_TRUE(error.starts_with("saver-host: ")) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
+        EXPECT_TRUE(std::none_of(error.begin(), error.end(), [](char c) {
+            return c >= 0 && c < 0x20 && c != '\n';
+        })) << "a control byte reaches the terminal";
         EXPECT_EQ(host->standardOutput(), "");
     }
 }

@@ -174,6 +174,9 @@ TEST_F(Package, InstallsWithAptRunsFromUsrAndRemovesWithoutATrace) {
     ASSERT_TRUE(SystemInstallation::isInstalled());
 
     expectHackRunsHeadless("/usr/libexec/xscreensaver/quenridge");
+    const ProgramOutcome lumivex = runToEnd({"/usr/bin/lumivex", "--version"}, withoutDisplay());
+    EXPECT_EQ(lumivex.status, ExitStatus::withCode(0)) << lumivex.error;
+    EXPECT_EQ(lumivex.output, std::string("Lumivex ") + KIT_VERSION + "\n");
     for (const char* page : {"lumivex", "saver-host", "quenridge", "mirvane"}) {
         const ProgramOutcome where = runToEnd({"man", "-w", page});
         EXPECT_EQ(where.status, ExitStatus::withCode(0)) << page << ": " << where.error;

@@ -9,8 +9,8 @@
 
 #include "Screen Savers/Quenridge/BISPolygonQEN.h"
 #include "platform/appkit/NSScreen.h"
-#include "tests/quenridge/CapturingBackend.h"
 #include "tests/quenridge/FractionSource.h"
+#include "tests/support/CapturingBackend.h"
 
 namespace kit::test {
 

@@ -12,8 +12,8 @@
 #include "platform/appkit/NSScreen.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/quenridge/AllocationFailure.h"
-#include "tests/quenridge/CapturingBackend.h"
 #include "tests/quenridge/FractionSource.h"
+#include "tests/support/CapturingBackend.h"
 
 namespace kit::test {
 

@@ -2,8 +2,12 @@
 
 #include <bit>
 #include <cmath>
+#include <thread>
 
+#include "drawing/GraphicsContext.h"
 #include "drawing/NSBezierPath.h"
+#include "drawing/NSColor.h"
+#include "tests/support/CapturingBackend.h"
 #include "tests/support/PathParsing.h"
 
 namespace kit::test {
@@ -66,14 +70,31 @@ TEST(NSBezierPath, DescriptionReadsBackToTheSameBits) {
     }
 }
 
-TEST(NSBezierPath, DrawingOutsideAPassDoesNothing) {
+// Outside a pass, drawing reaches no backend: neither that of a pass which has ended nor
+// that of a pass running on another thread.
+TEST(NSBezierPath, DrawingOutsideAPassReachesNoBackend) {
     NSBezierPath path = NSBezierPath::bezierPath();
     path.moveToPoint({0, 0});
     path.lineToPoint({1, 1});
-    path.stroke();
-    path.fill();
-    NSBezierPath::fillRect(NSMakeRect(0, 0, 1, 1));
-    EXPECT_EQ(path.elementCount(), 2u);
+    const auto drawEverything = [&] {
+        NSColor::cyanColor().set();
+        path.stroke();
+        path.fill();
+        NSBezierPath::fillRect(NSMakeRect(0, 0, 1, 1));
+    };
+    drawEverything();  // before any pass at all
+
+    CapturingBackend ended;
+    { const GraphicsContext context(ended); }
+    drawEverything();
+    EXPECT_TRUE(ended.ops.empty()) << ended.ops.size() << " operations after the pass ended";
+
+    CapturingBackend running;
+    const GraphicsContext context(running);
+    std::thread(drawEverything).join();
+    EXPECT_TRUE(running.ops.empty()) << running.ops.size() << " operations from another thread";
+    drawEverything();
+    EXPECT_EQ(running.ops.size(), 4u) << "the pass's own thread draws into it";
 }
 
 }  // namespace

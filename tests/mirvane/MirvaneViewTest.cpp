@@ -81,8 +81,6 @@ TEST(MirvaneView, StartingAndStoppingInAnyOrderChangeNothingDrawn) {
             if (call == 's') view->startAnimation();
             if (call == 't') view->stopAnimation();
             view->animateOneFrame();
-            EXPECT_FALSE(view->hasConfigureSheet());
-            EXPECT_EQ(view->configureSheet(), nullptr);
         }
         EXPECT_EQ(recordedOps(*view, rect), expected) << "after " << sequence;
         EXPECT_EQ(recordedOps(*view, rect), expected) << "drawn twice after " << sequence;

@@ -60,6 +60,29 @@ TEST(SaverBundle, ItsViewsSeeTheScreensThatTheHostInstalls) {
     EXPECT_EQ(probe.surroundings(), "frame 0,0,320,200 screens");
 }
 
+// A host that offers a saver's settings asks the view it made through the bundle, as a
+// settings panel asks its preview. No saver of ours has any: the probe leaves both
+// questions to the base view, the savers answer them themselves.
+TEST(SaverBundle, NoSaverOffersAConfigureSheetBeforeOrAfterAnimating) {
+    const fs::path built = KIT_SAVER_BUILD_DIR;
+    for (const fs::path& directory :
+         {savers / "probe.saver", built / "mirvane.saver", built / "quenridge.saver"}) {
+        const SaverBundle bundle = required(SaverBundle::load(directory));
+        for (const bool isPreview : {true, false}) {
+            SCOPED_TRACE(directory.filename().string() + (isPreview ? " preview" : ""));
+            const SaverViewPointer view = bundle.makeView(NSMakeRect(0, 0, 320, 200), isPreview);
+            ASSERT_TRUE(view);
+            EXPECT_FALSE(view->hasConfigureSheet());
+            EXPECT_EQ(view->configureSheet(), nullptr);
+            view->startAnimation();
+            view->animateOneFrame();
+            view->stopAnimation();
+            EXPECT_FALSE(view->hasConfigureSheet()) << "once animated";
+            EXPECT_EQ(view->configureSheet(), nullptr) << "once animated";
+        }
+    }
+}
+
 TEST(SaverBundle, AnswersNoViewWhenThePrincipalClassRefusesToInitialise) {
     const ScratchDirectory scratch;
     const fs::path bundle = scratch / "refusing.saver";

@@ -12,8 +12,6 @@ TEST(ScreenSaverView, PaintsTheRectToRedrawOpaqueBlack) {
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->isPreview());
     EXPECT_EQ(view->animationTimeInterval(), 1.0 / 30);
-    EXPECT_FALSE(view->hasConfigureSheet());
-    EXPECT_EQ(view->configureSheet(), nullptr);
 
     EXPECT_EQ(recordedPass(*view, NSMakeRect(5, 6, 7, 8)),
               "{\"pass\":0,\"time\":0,\"rect\":[5,6,7,8],\"ops\":[[\"color\",0,0,0,1],"

@@ -92,8 +92,6 @@ TEST_F(QuenridgeViewTest, StartsWithTwoEmptyListsNoTimerAndAFrameEverySixtiethOf
     EXPECT_TRUE(view->killArray().empty());
     EXPECT_FALSE(view->spawnTimer().isValid());
     EXPECT_FALSE(view->needsDisplay());
-    EXPECT_FALSE(view->hasConfigureSheet());
-    EXPECT_EQ(view->configureSheet(), nullptr);
 }
 
 TEST_F(QuenridgeViewTest, PrintsWhichListCouldNotBeMadeAndMakesNoView) {
@@ -230,8 +228,6 @@ TEST_F(QuenridgeViewTest, SpawnsEveryTenthOfASecondWhileAnimatingAndKeepsTheShap
     advanceMilliseconds(1000);
     EXPECT_EQ(view->objectArray().size(), 3u) << "spawned after the stop";
     EXPECT_EQ(drawnOps([&] { view->display(view->bounds()); }).size(), stopped.size());
-    EXPECT_FALSE(view->hasConfigureSheet());
-    EXPECT_EQ(view->configureSheet(), nullptr);
 
     view->startAnimation();
     advanceMilliseconds(100);

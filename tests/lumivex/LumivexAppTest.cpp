@@ -14,8 +14,7 @@
 #include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
-#include "tests/support/XDisplay.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace kit::test {
 
@@ -72,7 +71,7 @@ class LumivexApp : public ::testing::Test {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const auto shot = std::filesystem::temp_directory_path() /
                           (std::string("lumivex-") + test->name() + ".png");
-        const Result<RgbImage> screen = display.screenshot();
+        const Result<RgbImage> screen = display.connection().screenshot();
         if (screen && screen->savePng(shot)) std::cerr << "screen saved as " << shot << "\n";
         if (app) std::cerr << "lumivex's standard error:\n" << app->standardError();
     }
@@ -82,14 +81,14 @@ class LumivexApp : public ::testing::Test {
                 const std::vector<std::string>& runner = {}) {
         arguments.insert(arguments.begin(), LUMIVEX_PROGRAM);
         arguments.insert(arguments.begin(), runner.begin(), runner.end());
-        SubprocessOptions options = sessionOn(server.displayName(), home, work);
+        SubprocessOptions options = sessionOn(display.name(), home, work);
         options.environment["GDK_SCALE"] = std::to_string(scale);
         app = std::make_unique<Subprocess>(arguments, options);
     }
 
     // The program's document window of that title, once it is on the screen.
     std::optional<TopLevelWindow> documentWindow(const std::string& title) {
-        return display.waitForWindow(
+        return display.connection().waitForWindow(
             [&](const TopLevelWindow& w) {
                 return w.viewable && w.title == title && w.width >= 400 && w.height >= 400;
             },
@@ -100,7 +99,7 @@ class LumivexApp : public ::testing::Test {
     std::optional<PixelBox> polygonIn(const TopLevelWindow& window) {
         std::optional<PixelBox> box;
         eventually(patience, [&] {
-            box = required(display.screenshot(window.id)).boundingBox(isCyan);
+            box = required(display.connection().screenshot(window.id)).boundingBox(isCyan);
             return box && box->width > 120 && box->height > 120;
         });
         return box;
@@ -110,10 +109,8 @@ class LumivexApp : public ::testing::Test {
     void xdotool(const std::vector<std::string>& arguments) {
         std::vector<std::string> command = {"xdotool"};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        SubprocessOptions options;
-        options.environment = {{"DISPLAY", server.displayName()}};
-        Subprocess run(command, options);
-        ASSERT_EQ(run.waitFor(patience), ExitStatus::withCode(0)) << run.standardError();
+        const auto run = display.start(command);
+        ASSERT_EQ(run->waitFor(patience), ExitStatus::withCode(0)) << run->standardError();
     }
 
     // Gives the window the keyboard focus (there is no window manager to do it) and types.
@@ -125,7 +122,7 @@ class LumivexApp : public ::testing::Test {
     // The dialog of that title, once it is on the screen over the window `owner`.
     std::optional<TopLevelWindow> dialogOver(const TopLevelWindow& owner,
                                              const std::string& title) {
-        return display.waitForWindow(
+        return display.connection().waitForWindow(
             [&](const TopLevelWindow& w) {
                 return w.viewable && w.title == title && w.transientFor == owner.id;
             },
@@ -134,7 +131,7 @@ class LumivexApp : public ::testing::Test {
 
     // Where the window lies in the stack, 0 at the bottom; -1 when it is not on the screen.
     int stackPosition(const TopLevelWindow& window) {
-        const auto windows = display.topLevelWindows();
+        const auto windows = display.connection().topLevelWindows();
         for (std::size_t i = 0; i < windows.size(); ++i) {
             if (windows[i].id == window.id && windows[i].viewable) return static_cast<int>(i);
         }
@@ -149,7 +146,7 @@ class LumivexApp : public ::testing::Test {
 
     std::size_t windowsTitled(const std::string& title) {
         std::size_t n = 0;
-        for (const TopLevelWindow& w : display.topLevelWindows())
+        for (const TopLevelWindow& w : display.connection().topLevelWindows())
             n += w.viewable && w.title == title;
         return n;
     }
@@ -168,8 +165,7 @@ class LumivexApp : public ::testing::Test {
         EXPECT_EQ(text.substr(header.length()), reference_polygon::path().description());
     }
 
-    XvfbServer server{1280, 1100};  // room for a window at scale factor 2
-    XDisplay display{server.displayName()};
+    VirtualDisplay display{1280, 1100};  // room for a window at scale factor 2
     ScratchDirectory work;
     ScratchDirectory home;
     std::unique_ptr<Subprocess> app;
@@ -191,7 +187,7 @@ TEST_F(LumivexApp, ShowsThePolygonInCyanOnBlackAndLogsIt) {
     EXPECT_NEAR(window->height - (box->y + box->height), 225, 2);
 
     // The view fills the window's bottom 480 x 480 pixels: black wherever the stroke is not.
-    const RgbImage shot = required(display.screenshot(window->id));
+    const RgbImage shot = required(display.connection().screenshot(window->id));
     const PixelBox view{0, window->height - 480, 480, 480};
     const int black = shot.count(isBlack, view), cyan = shot.count(isShadeOfCyan, view);
     EXPECT_EQ(black + cyan, 480 * 480) << "the view holds only black and cyan";
@@ -257,7 +253,7 @@ TEST_F(LumivexApp, ResizingNeitherScalesNorMovesThePolygon) {
         EXPECT_TRUE(eventually(
             patience,
             [&] {
-                box = required(display.screenshot(window->id)).boundingBox(isCyan);
+                box = required(display.connection().screenshot(window->id)).boundingBox(isCyan);
                 return box && box->height == expectedHeight && box->width == expectedWidth &&
                        size.height - (box->y + box->height) == belowBefore && box->x == before->x;
             }))

@@ -21,7 +21,7 @@
 #include "tests/support/RgbImage.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
-#include "tests/support/XDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 #include "tests/support/XvfbServer.h"
 
 namespace kit::test {
@@ -224,11 +224,9 @@ TEST(QuenridgeHost, TheLastPassAsAPictureShowsColouredOutlinesOnBlack) {
 }
 
 TEST(QuenridgeHost, RunsInAWindowUntilSigtermStopsIt) {
-    const XvfbServer server(1600, 900);
-    XDisplay display(server.displayName());
-    auto host = quenridge({"--fps"}, server.displayName());
-    const auto window = display.waitForWindow(
-        [](const TopLevelWindow& w) { return w.title == "Quenridge" && w.viewable; }, 10s);
+    VirtualDisplay display(1600, 900);
+    auto host = quenridge({"--fps"}, display.name());
+    const auto window = display.waitForWindow("Quenridge", 10s);
     ASSERT_TRUE(window) << host->standardError();
     EXPECT_EQ(window->width, 1280);
     EXPECT_EQ(window->height, 720);
@@ -236,15 +234,15 @@ TEST(QuenridgeHost, RunsInAWindowUntilSigtermStopsIt) {
     // Shapes appear, and the picture goes on changing.
     std::optional<RgbImage> first;
     ASSERT_TRUE(eventually(10s, [&] {
-        first = required(display.screenshot(window->id));
+        first = required(display.connection().screenshot(window->id));
         return first->count(coloured) > 500;
     })) << host->standardError();
     EXPECT_TRUE(eventually(10s, [&] {
-        const RgbImage later = required(display.screenshot(window->id));
+        const RgbImage later = required(display.connection().screenshot(window->id));
         return later.count(coloured) > 500 && later.count(black) != first->count(black);
     }));
     if (const char* keep = std::getenv("QUENRIDGE_KEEP_SCREENSHOT")) {
-        required(display.screenshot(window->id)).savePng(keep);
+        required(display.connection().screenshot(window->id)).savePng(keep);
     }
 
     host->sendSignal(SIGTERM);

@@ -17,7 +17,7 @@
 #include "tests/support/RgbImage.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
-#include "tests/support/XDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 #include "tests/support/XvfbServer.h"
 
 namespace kit::test {
@@ -63,18 +63,8 @@ std::string lineCount(const std::string& text) {
 }
 
 /// Waits for the square in the window, which must then be where `expected` says.
-void expectSquare(XDisplay& display, unsigned long window, const PixelBox& expected) {
-    std::optional<PixelBox> seen;
-    const bool shown = eventually(10s, [&] {
-        const Result<RgbImage> shot = display.screenshot(window);
-        seen = shot ? shot->boundingBox(cyanish) : std::nullopt;
-        return seen == expected;
-    });
-    EXPECT_TRUE(shown) << "the square is at "
-                       << (seen ? std::to_string(seen->x) + "," + std::to_string(seen->y) + " " +
-                                      std::to_string(seen->width) + "x" +
-                                      std::to_string(seen->height)
-                                : std::string("nowhere"));
+void expectSquare(VirtualDisplay& display, unsigned long window, const PixelBox& expected) {
+    EXPECT_EQ(display.waitForBox(window, cyanish, expected, 10s), expected);
 }
 
 TEST(SaverHost, HeadlessMirvaneRecordsItsOnePassOnly) {
@@ -279,14 +269,12 @@ TEST(SaverHost, AWindowShowsTheSquareUntilASignalStopsTheSaver) {
     const std::vector<Case> cases = {{SIGTERM, {}}, {SIGINT, {"-extension", "MIT-SHM"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("signal " + std::to_string(c.signal));
-        const XvfbServer server(1024, 768, 20s, c.serverArguments);
-        XDisplay display(server.displayName());
+        VirtualDisplay display(1024, 768, c.serverArguments);
         const ScratchDirectory scratch;
         auto host =
             saverHost({"--size", "400x500", "--record", (scratch / "passes").string(), "mirvane"},
-                      {{"DISPLAY", server.displayName()}});
-        const auto window = display.waitForWindow(
-            [](const TopLevelWindow& w) { return w.title == "Mirvane" && w.viewable; }, 10s);
+                      display.environment());
+        const auto window = display.waitForWindow("Mirvane", 10s);
         ASSERT_TRUE(window) << host->standardError();
         EXPECT_EQ(window->width, 400);
         EXPECT_EQ(window->height, 500);
@@ -302,28 +290,22 @@ TEST(SaverHost, AWindowShowsTheSquareUntilASignalStopsTheSaver) {
 }
 
 TEST(SaverHost, EscapeOrQInItsWindowStopsTheSaver) {
-    const XvfbServer server;
-    XDisplay display(server.displayName());
+    VirtualDisplay display;
     for (const std::string key : {"Escape", "q"}) {
-        auto host = saverHost({"mirvane"}, {{"DISPLAY", server.displayName()}});
-        const auto window = display.waitForWindow(
-            [](const TopLevelWindow& w) { return w.title == "Mirvane" && w.viewable; }, 10s);
+        auto host = saverHost({"mirvane"}, display.environment());
+        const auto window = display.waitForWindow("Mirvane", 10s);
         ASSERT_TRUE(window) << host->standardError();
-        SubprocessOptions options;
-        options.environment = {{"DISPLAY", server.displayName()}};
         // With no window manager, keys go to the window under the pointer.
-        Subprocess xdotool({"xdotool", "mousemove", std::to_string(window->x + 20),
-                            std::to_string(window->y + 20), "key", key},
-                           options);
-        EXPECT_EQ(outcome(xdotool), "exit 0") << xdotool.standardError();
+        const auto xdotool = display.start({"xdotool", "mousemove", std::to_string(window->x + 20),
+                                            std::to_string(window->y + 20), "key", key});
+        EXPECT_EQ(outcome(*xdotool), "exit 0") << xdotool->standardError();
         EXPECT_EQ(outcome(*host), "exit 0") << key;
         EXPECT_EQ(host->standardError(), "");
     }
 }
 
 TEST(SaverHost, DrawsIntoAnotherProgramsWindowGivenByIdOrByTheScreenSaverVariable) {
-    const XvfbServer server;
-    XDisplay display(server.displayName());
+    VirtualDisplay display;
     struct Case {
         std::string name;
         std::vector<std::string> arguments;  // "ID" and "HEX" stand for the window's id
@@ -339,39 +321,34 @@ TEST(SaverHost, DrawsIntoAnotherProgramsWindowGivenByIdOrByTheScreenSaverVariabl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const unsigned long window = display.createWindow(300, 400);
-        std::ostringstream hex;
-        hex << "0x" << std::hex << window;
+        const unsigned long window = display.connection().createWindow(300, 400);
         std::vector<std::string> arguments = c.arguments;
         for (std::string& argument : arguments) {
-            if (argument == "HEX") argument = hex.str();
+            if (argument == "HEX") argument = hexWindowId(window);
             if (argument == "ID") argument = std::to_string(window);
         }
-        std::map<std::string, std::optional<std::string>> environment = {
-            {"DISPLAY", server.displayName()}};
-        if (c.throughVariable) environment["XSCREENSAVER_WINDOW"] = hex.str();
+        auto environment = display.environment();
+        if (c.throughVariable) environment["XSCREENSAVER_WINDOW"] = hexWindowId(window);
         auto host = saverHost(arguments, environment);
         expectSquare(display, window, mirvaneSquareIn(400));
         host->sendSignal(SIGTERM);
         EXPECT_EQ(outcome(*host), "exit 0");
         EXPECT_EQ(host->standardError(), "");
-        display.destroyWindow(window);
+        display.connection().destroyWindow(window);
     }
 }
 
 TEST(SaverHost, FollowsTheSizeOfTheWindowItDrawsInto) {
-    const XvfbServer server;
-    XDisplay display(server.displayName());
-    const unsigned long window = display.createWindow(300, 400);
+    VirtualDisplay display;
+    const unsigned long window = display.connection().createWindow(300, 400);
     const ScratchDirectory scratch;
     auto host = saverHost({"--window-id", std::to_string(window), "--record",
                            (scratch / "passes").string(), "mirvane"},
-                          {{"DISPLAY", server.displayName()}});
+                          display.environment());
     expectSquare(display, window, mirvaneSquareIn(400));
-    SubprocessOptions options;
-    options.environment = {{"DISPLAY", server.displayName()}};
-    Subprocess resize({"xdotool", "windowsize", std::to_string(window), "500", "600"}, options);
-    EXPECT_EQ(outcome(resize), "exit 0") << resize.standardError();
+    const auto resize =
+        display.start({"xdotool", "windowsize", std::to_string(window), "500", "600"});
+    EXPECT_EQ(outcome(*resize), "exit 0") << resize->standardError();
     expectSquare(display, window, mirvaneSquareIn(600));
     EXPECT_TRUE(eventually(10s, [&] {
         return readFile(scratch / "passes").find(R"("rect":[0,0,500,600])") != std::string::npos;
@@ -422,12 +399,11 @@ TEST(SaverHost, DelayReplacesTheViewsFrameIntervalOnADisplay) {
 }
 
 TEST(SaverHost, DrawsOnTheRootWindow) {
-    const XvfbServer server(640, 480);
-    XDisplay display(server.displayName());
-    auto host = saverHost({"-root", "mirvane"}, {{"DISPLAY", server.displayName()}});
+    VirtualDisplay display(640, 480);
+    auto host = saverHost({"-root", "mirvane"}, display.environment());
     std::optional<PixelBox> seen;
     EXPECT_TRUE(eventually(10s, [&] {
-        seen = required(display.screenshot()).boundingBox(cyanish);
+        seen = required(display.connection().screenshot()).boundingBox(cyanish);
         return seen == mirvaneSquareIn(480);
     })) << host->standardError();
     host->sendSignal(SIGTERM);
@@ -435,28 +411,26 @@ TEST(SaverHost, DrawsOnTheRootWindow) {
 }
 
 TEST(SaverHost, ShowsThePictureAgainWhenItsWindowIsUncovered) {
-    const XvfbServer server;
-    XDisplay display(server.displayName());
-    const unsigned long window = display.createWindow(300, 400);
-    auto host = saverHost({"--window-id", std::to_string(window), "mirvane"},
-                          {{"DISPLAY", server.displayName()}});
+    VirtualDisplay display;
+    const unsigned long window = display.connection().createWindow(300, 400);
+    auto host =
+        saverHost({"--window-id", std::to_string(window), "mirvane"}, display.environment());
     expectSquare(display, window, mirvaneSquareIn(400));
     // Mirvane never asks to be drawn again: only the host's Expose handling brings it back.
-    const unsigned long cover = display.createWindow(300, 400);
-    EXPECT_FALSE(required(display.screenshot()).boundingBox(cyanish))
+    const unsigned long cover = display.connection().createWindow(300, 400);
+    EXPECT_FALSE(required(display.connection().screenshot()).boundingBox(cyanish))
         << "the cover hides the square";
-    display.destroyWindow(cover);
+    display.connection().destroyWindow(cover);
     expectSquare(display, window, mirvaneSquareIn(400));
     host->sendSignal(SIGTERM);
     EXPECT_EQ(outcome(*host), "exit 0");
 }
 
 TEST(SaverHost, FpsPutsItsOverlayAtTheTopLeftOverThePicture) {
-    const XvfbServer server;
-    XDisplay display(server.displayName());
-    const unsigned long window = display.createWindow(300, 400);
+    VirtualDisplay display;
+    const unsigned long window = display.connection().createWindow(300, 400);
     auto host = saverHost({"--window-id", std::to_string(window), "--fps", "mirvane"},
-                          {{"DISPLAY", server.displayName()}});
+                          display.environment());
     expectSquare(display, window, mirvaneSquareIn(400));
     // The overlay's box is grey; its text may be missing where no font is installed.
     const auto grey = [](Rgb p) {
@@ -464,7 +438,7 @@ TEST(SaverHost, FpsPutsItsOverlayAtTheTopLeftOverThePicture) {
     };
     std::optional<PixelBox> overlay;
     EXPECT_TRUE(eventually(10s, [&] {
-        overlay = required(display.screenshot(window)).boundingBox(grey);
+        overlay = required(display.connection().screenshot(window)).boundingBox(grey);
         return overlay && overlay->x == 4 && overlay->y == 4 && overlay->height == 22;
     }));
     host->sendSignal(SIGTERM);
@@ -473,28 +447,22 @@ TEST(SaverHost, FpsPutsItsOverlayAtTheTopLeftOverThePicture) {
 
 TEST(SaverHost, AWindowThatGoesAwayOrALostDisplayIsOneLineAndStatusOne) {
     {
-        const XvfbServer server;
-        XDisplay display(server.displayName());
-        const unsigned long window = display.createWindow(300, 400);
-        auto host = saverHost({"--window-id", std::to_string(window), "mirvane"},
-                              {{"DISPLAY", server.displayName()}});
+        VirtualDisplay display;
+        const unsigned long window = display.connection().createWindow(300, 400);
+        auto host =
+            saverHost({"--window-id", std::to_string(window), "mirvane"}, display.environment());
         expectSquare(display, window, mirvaneSquareIn(400));
-        display.destroyWindow(window);
+        display.connection().destroyWindow(window);
         EXPECT_EQ(outcome(*host), "exit 1");
         const std::string error = host->standardError();
         EXPECT_NE(error.find("went away"), std::string::npos) << error;
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
     }
     {
-        auto server = std::make_unique<XvfbServer>();
-        std::unique_ptr<Subprocess> host;
-        {
-            XDisplay display(server->displayName());
-            host = saverHost({"mirvane"}, {{"DISPLAY", server->displayName()}});
-            ASSERT_TRUE(display.waitForWindow(
-                [](const TopLevelWindow& w) { return w.title == "Mirvane" && w.viewable; }, 10s));
-        }
-        server.reset();
+        auto display = std::make_unique<VirtualDisplay>();
+        auto host = saverHost({"mirvane"}, display->environment());
+        ASSERT_TRUE(display->waitForWindow("Mirvane", 10s));
+        display.reset();
         EXPECT_EQ(outcome(*host), "exit 1");
         const std::string error = host->standardError();
         EXPECT_NE(error.find("lost the connection"), std::string::npos) << error;

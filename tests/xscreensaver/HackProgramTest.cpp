@@ -4,13 +4,10 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
-#include "tests/support/Eventually.h"
 #include "tests/support/MirvaneSquare.h"
 #include "tests/support/Subprocess.h"
-#include "tests/support/XDisplay.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace kit::test {
 
@@ -74,21 +71,14 @@ TEST(HackProgram, WhatItCannotTakeIsOneLineAndStatusTwo) {
 }
 
 TEST(HackProgram, BecomesTheHostAndDrawsWhereXScreenSaverSays) {
-    const XvfbServer server;
-    XDisplay display(server.displayName());
-    const unsigned long window = display.createWindow(300, 400);
-    std::ostringstream hex;
-    hex << "0x" << std::hex << window;
+    VirtualDisplay display;
+    const unsigned long window = display.connection().createWindow(300, 400);
     // A programs line of the usual hack options, with the settings panel's --window-id after
     // it; the display comes from -display alone.
     auto program = hack("mirvane", {"-install", "-mono", "-visual", "default", "-display",
-                                    server.displayName(), "-root", "--window-id", hex.str()});
-    std::optional<PixelBox> seen;
-    EXPECT_TRUE(eventually(10s, [&] {
-        const Result<RgbImage> shot = display.screenshot(window);
-        seen = shot ? shot->boundingBox(cyanish) : std::nullopt;
-        return seen == mirvaneSquareIn(400);
-    })) << program->standardError();
+                                    display.name(), "-root", "--window-id", hexWindowId(window)});
+    EXPECT_EQ(display.waitForBox(window, cyanish, mirvaneSquareIn(400), 10s), mirvaneSquareIn(400))
+        << program->standardError();
 
     // XScreenSaver stops the process it started: that must be the host itself.
     std::error_code error;

@@ -13,7 +13,8 @@ namespace kit {
 /// A rasteriser that paints drawing passes into a PixelImage: the seam between the kit and
 /// a 2-D path library. Each backend is one small class beside its library's other files,
 /// made by name through the RendererFactory. A renderer strokes and fills in the StrokeStyle
-/// it was made with, and anti-aliases as its library does.
+/// it was made with, and anti-aliases as its library does. A renderer serves one thread at a
+/// time: a program that paints on several threads makes one for each.
 class Renderer {
   public:
     virtual ~Renderer() = default;

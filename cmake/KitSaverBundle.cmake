@@ -6,16 +6,31 @@ set(KIT_SAVER_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/polygon-kit/savers)
 # The symbols a saver module exports: its two registration functions.
 set(KIT_SAVER_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/SaverModule.map)
 
+# kit_key_file_value(VARIABLE TEXT): TEXT as the value of a key file's line, in VARIABLE: a
+# backslash escaped, a leading blank kept as "\s". A value ends with its line, so a line
+# break is an error.
+function(kit_key_file_value variable text)
+  if(text MATCHES "[\r\n]")
+    message(FATAL_ERROR "\"${text}\" holds a line break, which no key file value can")
+  endif()
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REGEX REPLACE "^ " "\\\\s" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # kit_saver_bundle(NAME name PRINCIPAL_CLASS Class SOURCES ... LIBS ...
-#                  [DISPLAY_NAME text] [VERSION text] [OUTPUT_DIRECTORY dir] [NO_INSTALL])
+#                  [DISPLAY_NAME text] [DESCRIPTION text] [VERSION text]
+#                  [OUTPUT_DIRECTORY dir] [NO_INSTALL])
 #
 # Builds the saver bundle NAME.saver (docs/saver-bundles.md) in the build's saver folder (or
-# OUTPUT_DIRECTORY): its description, naming Class as the principal class, and its library,
-# made from SOURCES (the file holding KIT_SAVER_MODULE) linked with LIBS. The target is
-# NAME_saver. Unless NO_INSTALL, the bundle is installed into the installation's saver folder.
+# OUTPUT_DIRECTORY): its description, a key file naming the module NAME, Class as the
+# principal class, the display name (NAME unless given), what the saver shows and the version
+# (the project's unless given), and its library, made from SOURCES (the file holding
+# KIT_SAVER_MODULE) linked with LIBS. The target is NAME_saver. Unless NO_INSTALL, the bundle
+# is installed into the installation's saver folder.
 function(kit_saver_bundle)
-  cmake_parse_arguments(ARG "NO_INSTALL" "NAME;PRINCIPAL_CLASS;DISPLAY_NAME;VERSION;OUTPUT_DIRECTORY"
-    "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_INSTALL"
+    "NAME;PRINCIPAL_CLASS;DISPLAY_NAME;DESCRIPTION;VERSION;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
   foreach(required NAME PRINCIPAL_CLASS SOURCES)
     if(NOT ARG_${required})
       message(FATAL_ERROR "kit_saver_bundle: ${required} is required")
@@ -49,19 +64,17 @@ function(kit_saver_bundle)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
 
-  # The display name and the version are written quoted, so they may hold blanks; the format
-  # has no escape for a double quote, and a record ends with its line.
-  foreach(text IN ITEMS "${ARG_DISPLAY_NAME}" "${ARG_VERSION}")
-    if(text MATCHES "[\"\n]")
-      message(FATAL_ERROR "kit_saver_bundle: \"${text}\" holds a double quote or a line break")
-    endif()
-  endforeach()
+  kit_key_file_value(display_name "${ARG_DISPLAY_NAME}")
+  kit_key_file_value(version "${ARG_VERSION}")
+  set(lines "[Saver]\nModule=${ARG_NAME}\nPrincipalClass=${ARG_PRINCIPAL_CLASS}\n")
+  string(APPEND lines "Name=${display_name}\n")
+  if(ARG_DESCRIPTION)
+    kit_key_file_value(description_text "${ARG_DESCRIPTION}")
+    string(APPEND lines "Description=${description_text}\n")
+  endif()
+  string(APPEND lines "Version=${version}\n")
   set(description ${bundle}/saver.info)
-  file(GENERATE OUTPUT ${description} CONTENT
-"# The ${ARG_DISPLAY_NAME} screen saver
-saver principal-class=${ARG_PRINCIPAL_CLASS} library=${ARG_NAME}.so \
-identifier=polygon-kit.savers.${ARG_NAME} name=\"${ARG_DISPLAY_NAME}\" version=\"${ARG_VERSION}\"
-")
+  file(GENERATE OUTPUT ${description} CONTENT "# The ${ARG_DISPLAY_NAME} screen saver\n${lines}")
 
   if(NOT ARG_NO_INSTALL)
     install(TARGETS ${target} LIBRARY DESTINATION ${KIT_SAVER_INSTALL_DIR}/${ARG_NAME}.saver)

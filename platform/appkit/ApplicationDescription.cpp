@@ -2,54 +2,64 @@
 
 #include <algorithm>
 
-#include "platform/foundation/Description.h"
+#include "platform/foundation/KeyFile.h"
 #include "platform/foundation/TerminalQuote.h"
 
 namespace kit {
 
 namespace {
 
-std::vector<std::string> splitAtCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return parts;
-        start = comma + 1;
-    }
-}
+constexpr const char* applicationGroup = "Application";
+constexpr std::string_view typeGroup = "Document Type ";
 
-Result<DocumentTypeDescription> documentType(const DescriptionRecord& record) {
-    const Result<std::string> name = record.field("name");
+Result<DocumentTypeDescription> documentType(const KeyFile& file, const std::string& group) {
+    if (const Result<void> known = file.onlyKeys(group, {"Name", "Extensions", "Role", "Class"});
+        !known) {
+        return known.error();
+    }
+    const Result<std::string> name = file.string(group, "Name");
     if (!name) return name.error();
-    const Result<std::string> extensions = record.field("extensions");
+    const Result<std::vector<std::string>> extensions = file.stringList(group, "Extensions");
     if (!extensions) return extensions.error();
-    const Result<std::string> role = record.field("role");
+    const Result<std::string> role = file.string(group, "Role");
     if (!role) return role.error();
-    if (*role != "editor" && *role != "viewer") return record.failure("a role is editor or viewer");
-    const Result<std::string> documentClass = record.field("class");
+    if (*role != "Editor" && *role != "Viewer") {
+        return file.failure(group, "Role",
+                            "a role is Editor or Viewer, not " + curlyQuoteForTerminal(*role));
+    }
+    const Result<std::string> documentClass = file.string(group, "Class");
     if (!documentClass) return documentClass.error();
     DocumentTypeDescription type;
     type.name = *name;
-    type.extensions = splitAtCommas(*extensions);
-    type.role = *role == "editor" ? DocumentTypeDescription::Role::editor
+    type.extensions = *extensions;
+    type.role = *role == "Editor" ? DocumentTypeDescription::Role::editor
                                   : DocumentTypeDescription::Role::viewer;
     type.documentClass = *documentClass;
     return type;
 }
 
-Result<MenuItemDescription> menuItem(const DescriptionRecord& record) {
-    const Result<std::string> label = record.field("label");
-    if (!label) return label.error();
-    const Result<std::string> action = record.field("action");
-    if (!action) return action.error();
-    MenuItemDescription item{*label, *action, record.field("shortcut", "")};
-    const auto& actions = ApplicationDescription::shellActions();
-    if (std::find(actions.begin(), actions.end(), item.action) == actions.end()) {
-        return record.failure("the shell has no action " + quoteForTerminal(item.action));
+// The application's own keys; those but the identifier and the name are optional.
+Result<void> readApplication(const KeyFile& file, ApplicationDescription& description) {
+    const std::string group = applicationGroup;
+    if (const Result<void> known =
+            file.onlyKeys(group, {"Id", "Name", "Version", "Summary", "License", "Menus"});
+        !known) {
+        return known.error();
     }
-    return item;
+    const Result<std::string> values[] = {
+        file.string(group, "Id"),          file.localeString(group, "Name"),
+        file.string(group, "Version", ""), file.localeString(group, "Summary", ""),
+        file.string(group, "License", ""), file.string(group, "Menus", "")};
+    for (const Result<std::string>& value : values) {
+        if (!value) return value.error();
+    }
+    description.identifier = *values[0];
+    description.name = *values[1];
+    description.version = *values[2];
+    description.summary = *values[3];
+    description.license = *values[4];
+    description.menus = *values[5];
+    return {};
 }
 
 }  // namespace
@@ -61,44 +71,22 @@ bool DocumentTypeDescription::matches(const std::filesystem::path& file) const {
     });
 }
 
-const std::vector<std::string>& ApplicationDescription::shellActions() {
-    static const std::vector<std::string> actions = {"new",   "open", "save",      "save-as",
-                                                     "close", "quit", "shortcuts", "about"};
-    return actions;
-}
-
 Result<ApplicationDescription> ApplicationDescription::parse(std::string_view text) {
-    const Result<std::vector<DescriptionRecord>> records = parseDescription(text);
-    if (!records) return records.error();
+    const Result<KeyFile> file = KeyFile::parse(text);
+    if (!file) return file.error();
+    if (const Result<void> known = file->onlyGroups([](const std::string& group) {
+            return group == applicationGroup || group.starts_with(typeGroup);
+        });
+        !known) {
+        return known.error();
+    }
     ApplicationDescription description;
-    bool sawApplication = false;
-    for (const DescriptionRecord& record : *records) {
-        if (record.keyword == "application" && !sawApplication) {
-            const Result<std::string> identifier = record.field("id");
-            if (!identifier) return identifier.error();
-            const Result<std::string> name = record.field("name");
-            if (!name) return name.error();
-            description.identifier = *identifier;
-            description.name = *name;
-            description.version = record.field("version", "");
-            description.summary = record.field("summary", "");
-            description.license = record.field("license", "");
-            sawApplication = true;
-        } else if (record.keyword == "document-type" && sawApplication) {
-            Result<DocumentTypeDescription> type = documentType(record);
-            if (!type) return type.error();
-            description.documentTypes.push_back(*std::move(type));
-        } else if (record.keyword == "menu" && sawApplication) {
-            const Result<std::string> title = record.field("title");
-            if (!title) return title.error();
-            description.menus.push_back({*title, {}});
-        } else if (record.keyword == "item" && !description.menus.empty()) {
-            Result<MenuItemDescription> item = menuItem(record);
-            if (!item) return item.error();
-            description.menus.back().items.push_back(*std::move(item));
-        } else {
-            return record.failure(quoteForTerminal(record.keyword) + " is not expected here");
-        }
+    if (const Result<void> read = readApplication(*file, description); !read) return read.error();
+    for (const std::string& group : file->groups()) {
+        if (!group.starts_with(typeGroup)) continue;
+        Result<DocumentTypeDescription> type = documentType(*file, group);
+        if (!type) return type.error();
+        description.documentTypes.push_back(*std::move(type));
     }
     const bool hasEditor = std::any_of(
         description.documentTypes.begin(), description.documentTypes.end(),

@@ -22,35 +22,18 @@ struct DocumentTypeDescription {
     bool matches(const std::filesystem::path& file) const;
 };
 
-/// One command of a menu: its label, the shell action it runs, and its keyboard shortcut
-/// ("Ctrl+N", "Shift+Ctrl+S"; empty for none).
-struct MenuItemDescription {
-    std::string label;
-    std::string action;
-    std::string shortcut;
-};
-
-/// A menu of the menu bar.
-struct MenuDescription {
-    std::string title;
-    std::vector<MenuItemDescription> items;
-};
-
-/// The application description (docs/descriptions.md): the application's identity, the
-/// document types it serves and its menu bar.
+/// The application description (docs/descriptions.md), a key file: the application's
+/// identity, the document types it serves and the resource that holds its menu bar.
 struct ApplicationDescription {
-    /// The actions that the shell provides for menu items.
-    static const std::vector<std::string>& shellActions();
-
     std::string identifier;  ///< reverse-DNS, as desktops name applications
-    std::string name;
-    std::string version;  ///< empty when the description gives none
-    std::string summary;  ///< what the application is for, in a sentence
-    std::string license;  ///< an SPDX licence identifier ("MIT"), or empty
+    std::string name;        ///< in the user's language where the description has it
+    std::string version;     ///< empty when the description gives none
+    std::string summary;     ///< what the application is for, in a sentence
+    std::string license;     ///< an SPDX licence identifier ("MIT"), or empty
+    std::string menus;       ///< the resource with the menu bar, or empty for none
     std::vector<DocumentTypeDescription> documentTypes;
-    std::vector<MenuDescription> menus;
 
-    /// Reads a description, or says where it does not follow the format, or that it serves
+    /// Reads a description, or says where it does not follow the format or that it serves
     /// no editor type.
     static Result<ApplicationDescription> parse(std::string_view text);
 

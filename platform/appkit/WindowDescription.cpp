@@ -1,35 +1,50 @@
 #include "platform/appkit/WindowDescription.h"
 
-#include "platform/foundation/Description.h"
+#include <charconv>
+
+#include "platform/foundation/KeyFile.h"
 #include "platform/foundation/TerminalQuote.h"
 
 namespace kit {
 
-Result<WindowDescription> WindowDescription::parse(std::string_view text) {
-    const Result<std::vector<DescriptionRecord>> records = parseDescription(text);
-    if (!records) return records.error();
-    WindowDescription description;
-    bool sawWindow = false, sawView = false;
-    for (const DescriptionRecord& record : *records) {
-        if (record.keyword == "window" && !sawWindow) {
-            const Result<int> width = record.dimension("width");
-            if (!width) return width.error();
-            const Result<int> height = record.dimension("height");
-            if (!height) return height.error();
-            description.width = *width;
-            description.height = *height;
-            sawWindow = true;
-        } else if (record.keyword == "content-view" && sawWindow && !sawView) {
-            Result<std::string> viewClass = record.field("class");
-            if (!viewClass) return viewClass.error();
-            description.contentViewClass = *std::move(viewClass);
-            sawView = true;
-        } else {
-            return record.failure(quoteForTerminal(record.keyword) + " is not expected here");
-        }
+namespace {
+
+constexpr const char* group = "Window";
+
+// A size in units: a whole number from 1 to 100000.
+Result<int> dimension(const KeyFile& file, const std::string& key) {
+    const Result<std::string> text = file.string(group, key);
+    if (!text) return text.error();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || value < 1 || value > 100000) {
+        return file.failure(
+            group, key,
+            key + " must be a whole number from 1 to 100000, not " + curlyQuoteForTerminal(*text));
     }
-    if (!sawView) return Error{"a window description needs a window and a content-view"};
-    return description;
+    return value;
+}
+
+}  // namespace
+
+Result<WindowDescription> WindowDescription::parse(std::string_view text) {
+    const Result<KeyFile> file = KeyFile::parse(text);
+    if (!file) return file.error();
+    if (const Result<void> known = file->onlyGroups([](const auto& g) { return g == group; });
+        !known) {
+        return known.error();
+    }
+    if (const Result<void> known = file->onlyKeys(group, {"Width", "Height", "ContentViewClass"});
+        !known) {
+        return known.error();
+    }
+    const Result<int> width = dimension(*file, "Width");
+    if (!width) return width.error();
+    const Result<int> height = dimension(*file, "Height");
+    if (!height) return height.error();
+    Result<std::string> viewClass = file->string(group, "ContentViewClass");
+    if (!viewClass) return viewClass.error();
+    return WindowDescription{*width, *height, *std::move(viewClass)};
 }
 
 }  // namespace kit

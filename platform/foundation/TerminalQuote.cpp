@@ -71,7 +71,15 @@ void appendAscii(std::string& out, char c) {
 }  // namespace
 
 std::string quoteForTerminal(std::string_view text) {
-    std::string out = "\"";
+    return "\"" + escapeForTerminal(text) + "\"";
+}
+
+std::string curlyQuoteForTerminal(std::string_view text) {
+    return "\u201c" + escapeForTerminal(text) + "\u201d";
+}
+
+std::string escapeForTerminal(std::string_view text) {
+    std::string out;
     while (!text.empty()) {
         const std::size_t length = sequenceLength(text);
         const std::string_view sequence = text.substr(0, length == 0 ? 1 : length);
@@ -87,7 +95,7 @@ std::string quoteForTerminal(std::string_view text) {
         }
         text.remove_prefix(sequence.size());
     }
-    return out + "\"";
+    return out;
 }
 
 }  // namespace kit

@@ -12,4 +12,12 @@ namespace kit {
 /// file shows whole, and cannot move the cursor, recolour the terminal or end the line.
 std::string quoteForTerminal(std::string_view text);
 
+/// `text` escaped as quoteForTerminal escapes it, without quotes around it: for a message
+/// that quotes what a file holds in quotes of its own, as GLib's do.
+std::string escapeForTerminal(std::string_view text);
+
+/// `text` escaped as escapeForTerminal escapes it, in the typographic quotes that GLib's
+/// messages use (“text”), for messages that stand beside GLib's.
+std::string curlyQuoteForTerminal(std::string_view text);
+
 }  // namespace kit

@@ -1,16 +1,16 @@
 #include "platform/screensaver/BundleDescription.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <optional>
 
-#include "platform/foundation/Description.h"
+#include "platform/foundation/KeyFile.h"
 #include "platform/foundation/TerminalQuote.h"
 
 namespace kit {
 
 namespace {
+
+constexpr const char* group = "Saver";
 
 bool isIdentifier(std::string_view text) {
     const auto letter = [](char c) {
@@ -24,54 +24,39 @@ bool isIdentifier(std::string_view text) {
 }
 
 bool isPlainFileName(std::string_view text) {
-    return !text.empty() && text != "." && text != ".." &&
-           text.find('/') == std::string_view::npos && text.find('\0') == std::string_view::npos;
-}
-
-Result<DescriptionRecord> saverRecord(std::string_view text) {
-    Result<std::vector<DescriptionRecord>> records = parseDescription(text);
-    if (!records) return records.error();
-    std::optional<DescriptionRecord> saver;
-    for (DescriptionRecord& record : *records) {
-        if (record.keyword != "saver") {
-            return record.failure("unknown record " + quoteForTerminal(record.keyword));
-        }
-        if (saver) return record.failure("a second \"saver\" record");
-        saver = std::move(record);
-    }
-    if (!saver) return Error{"no saver record"};
-    return *std::move(saver);
+    return !text.empty() && text != "." && text != ".." && text.find('/') == std::string_view::npos;
 }
 
 // The errors name no file; parse() adds its name.
 Result<BundleDescription> read(std::string_view text) {
-    const Result<DescriptionRecord> record = saverRecord(text);
-    if (!record) return record.error();
-    // A misspelt optional field would otherwise pass unnoticed.
-    static constexpr std::array<std::string_view, 5> known = {"principal-class", "library",
-                                                              "identifier", "name", "version"};
-    for (const auto& [name, value] : record->fields) {
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
-            return record->failure("unknown field " + quoteForTerminal(name));
-        }
+    const Result<KeyFile> file = KeyFile::parse(text);
+    if (!file) return file.error();
+    if (const Result<void> known = file->onlyGroups([](const auto& g) { return g == group; });
+        !known) {
+        return known.error();
     }
-    const Result<std::string> principalClass = record->field("principal-class");
-    if (!principalClass) return principalClass.error();
-    const Result<std::string> library = record->field("library");
-    if (!library) return library.error();
-    BundleDescription description;
-    description.principalClass = *principalClass;
-    description.library = *library;
-    description.identifier = record->field("identifier", "");
-    description.name = record->field("name", "");
-    description.version = record->field("version", "");
+    if (const Result<void> known =
+            file->onlyKeys(group, {"Module", "PrincipalClass", "Name", "Description", "Version"});
+        !known) {
+        return known.error();
+    }
+    const Result<std::string> values[] = {
+        file->string(group, "Module"), file->string(group, "PrincipalClass"),
+        file->localeString(group, "Name"), file->localeString(group, "Description", ""),
+        file->string(group, "Version", "")};
+    for (const Result<std::string>& value : values) {
+        if (!value) return value.error();
+    }
+    const BundleDescription description{*values[0], *values[1], *values[2], *values[3], *values[4]};
+    if (!isPlainFileName(description.module)) {
+        return file->failure(group, "Module",
+                             "Module " + curlyQuoteForTerminal(description.module) +
+                                 " is not a file name inside the bundle");
+    }
     if (!isIdentifier(description.principalClass)) {
-        return record->failure("principal-class " + quoteForTerminal(description.principalClass) +
-                               " is not a class name");
-    }
-    if (!isPlainFileName(description.library)) {
-        return record->failure("library " + quoteForTerminal(description.library) +
-                               " is not a file name inside the bundle");
+        return file->failure(group, "PrincipalClass",
+                             "PrincipalClass " + curlyQuoteForTerminal(description.principalClass) +
+                                 " is not a class name");
     }
     return description;
 }

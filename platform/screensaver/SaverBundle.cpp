@@ -66,7 +66,7 @@ Result<SaverBundle> SaverBundle::load(const fs::path& directory) {
         BundleDescription::parse(*text, descriptionFile.string());
     if (!description) return description.error();
 
-    const fs::path libraryFile = directory / description->library;
+    const fs::path libraryFile = directory / description->library();
     Result<SharedLibrary> opened = SharedLibrary::open(libraryFile);
     if (!opened) return opened.error();
     auto library = std::make_shared<const SharedLibrary>(*std::move(opened));

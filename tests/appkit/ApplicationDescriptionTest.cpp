@@ -8,27 +8,48 @@ namespace kit::test {
 namespace {
 
 constexpr const char* application =
-    "application id=org.example.App name=App\n"
-    "document-type name=Viewer extensions=png,jpg role=viewer class=PictureDocument\n"
-    "document-type name=Own extensions=own role=editor class=OwnDocument\n"
-    "document-type name=Any extensions=* role=viewer class=OwnDocument\n"
-    "menu title=_File\n"
-    "item label=_New action=new shortcut=Ctrl+N\n"
-    "item label=_Quit action=quit\n";
+    "[Application]\n"
+    "Id=org.example.App\n"
+    "Name=App\n"
+    "Version=2.1\n"
+    "Menus=MainMenu\n"
+    "X-Vendor-Extra=ignored\n"
+    "\n"
+    "[Document Type picture]\n"
+    "Name=Viewer\n"
+    "Extensions=png;jpg;\n"
+    "Role=Viewer\n"
+    "Class=PictureDocument\n"
+    "[Document Type own]\n"
+    "Name=Own\n"
+    "Extensions=own\n"
+    "Role=Editor\n"
+    "Class=OwnDocument\n"
+    "[Document Type any]\n"
+    "Name=Any\n"
+    "Extensions=*;\n"
+    "Role=Viewer\n"
+    "Class=OwnDocument\n";
 
-TEST(ApplicationDescriptionTest, ReadsIdentityTypesAndMenus) {
+// The smallest description the shell serves, with `more` after it.
+std::string minimal(const std::string& more = "") {
+    return "[Application]\nId=a.b\nName=B\n[Document Type t]\nName=T\nExtensions=t;\n"
+           "Role=Editor\nClass=D\n" +
+           more;
+}
+
+TEST(ApplicationDescriptionTest, ReadsIdentityTypesInTheirOrderAndTheMenus) {
     const ApplicationDescription description = required(ApplicationDescription::parse(application));
     EXPECT_EQ(description.identifier, "org.example.App");
     EXPECT_EQ(description.name, "App");
+    EXPECT_EQ(description.version, "2.1");
+    EXPECT_EQ(description.summary, "") << "optional";
+    EXPECT_EQ(description.menus, "MainMenu");
     ASSERT_EQ(description.documentTypes.size(), 3u);
     EXPECT_EQ(description.documentTypes[0].extensions, (std::vector<std::string>{"png", "jpg"}));
+    EXPECT_EQ(description.documentTypes[1].extensions, (std::vector<std::string>{"own"}))
+        << "a list's last ';' may be left out";
     EXPECT_EQ(description.typeForNewDocument().name, "Own") << "the first editor type";
-    ASSERT_EQ(description.menus.size(), 1u);
-    EXPECT_EQ(description.menus[0].title, "_File");
-    ASSERT_EQ(description.menus[0].items.size(), 2u);
-    EXPECT_EQ(description.menus[0].items[0].shortcut, "Ctrl+N");
-    EXPECT_EQ(description.menus[0].items[1].action, "quit");
-    EXPECT_EQ(description.menus[0].items[1].shortcut, "");
 }
 
 TEST(ApplicationDescriptionTest, AFileTakesTheFirstTypeThatServesItsName) {
@@ -44,24 +65,33 @@ TEST(ApplicationDescriptionTest, AFileTakesTheFirstTypeThatServesItsName) {
         ASSERT_TRUE(type) << c.file;
         EXPECT_EQ(type->name, c.type) << c.file;
     }
-    const ApplicationDescription withoutAny = required(ApplicationDescription::parse(
-        "application id=a.b name=B\ndocument-type name=T extensions=t role=editor class=D"));
-    EXPECT_EQ(withoutAny.typeForFile("x.u"), nullptr);
+    EXPECT_EQ(required(ApplicationDescription::parse(minimal())).typeForFile("x.u"), nullptr);
 }
 
-TEST(ApplicationDescriptionTest, RejectsWhatTheShellCannotServe) {
-    for (const char* text : {
-             "application id=a.b name=B",  // no editor type
-             "application id=a.b name=B\ndocument-type name=T extensions=t role=viewer class=D",
-             "application id=a.b name=B\ndocument-type name=T extensions=t role=owner class=D",
-             "application id=a.b name=B\ndocument-type name=T extensions=t role=editor",
-             "document-type name=T extensions=t role=editor class=D",  // before the application
-             "application id=a.b name=B\ndocument-type name=T extensions=t role=editor class=D\n"
-             "item label=New action=new",  // an item outside a menu
-             "application id=a.b name=B\ndocument-type name=T extensions=t role=editor class=D\n"
-             "menu title=File\nitem label=Print action=print",
-         }) {
-        EXPECT_FALSE(ApplicationDescription::parse(text)) << text;
+TEST(ApplicationDescriptionTest, RejectsWhatTheShellCannotServeNamingTheLine) {
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"[Application]\nId=a.b\nName=B\n", "an application description needs an editor type"},
+        {"[Application]\nId=a.b\nName=B\n[Document Type t]\nName=T\nExtensions=t\nRole=Viewer\n"
+         "Class=D\n",
+         "an application description needs an editor type"},
+        {minimal("[Document Type u]\nName=U\nExtensions=u\nRole=Owner\nClass=D\n"),
+         "line 12: a role is Editor or Viewer, not \u201cOwner\u201d"},
+        {minimal("[Document Type u]\nName=U\nExtensions=u\nRole=Editor\n"),
+         "Key file does not have key \u201cClass\u201d in group \u201cDocument Type u\u201d"},
+        {"[Application]\nName=B\n",
+         "Key file does not have key \u201cId\u201d in group \u201cApplication\u201d"},
+        {"[Document Type t]\nName=T\n", "Key file does not have group \u201cApplication\u201d"},
+        {minimal("[Menu File]\nItem=New\n"), "line 9: unknown group \u201cMenu File\u201d"},
+        {minimal().replace(minimal().find("Name=B"), 6, "Nmae=B"),
+         "line 3: unknown key \u201cNmae\u201d in group \u201cApplication\u201d"},
+        {"application id=a.b name=B\n",
+         "line 1: Key file does not start with a group"},  // the kit's former format
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorMessage(ApplicationDescription::parse(c.text)), c.message) << c.text;
     }
 }
 

@@ -56,12 +56,13 @@ class DocumentControllerTest : public ::testing::Test {
   protected:
     DocumentControllerTest() {
         events.clear();
-        bundle.addResource("Good", "window width=480 height=420\ncontent-view class=ProbeView");
+        bundle.addResource("Good", "[Window]\nWidth=480\nHeight=420\nContentViewClass=ProbeView");
         bundle.addResource("Malformed",
-                           "window width=wide height=420\ncontent-view class=ProbeView");
-        bundle.addResource("UnknownView", "window width=1 height=1\ncontent-view class=NoSuchView");
+                           "[Window]\nWidth=wide\nHeight=420\nContentViewClass=ProbeView");
+        bundle.addResource("UnknownView",
+                           "[Window]\nWidth=1\nHeight=1\nContentViewClass=NoSuchView");
         bundle.addResource("FailingView",
-                           "window width=1 height=1\ncontent-view class=FailingView");
+                           "[Window]\nWidth=1\nHeight=1\nContentViewClass=FailingView");
         bundle.addViewClass<ProbeView>("ProbeView");
         bundle.addViewClass<FailingView>("FailingView");
         bundle.addDocumentClass<ProbeDocument<good>>("GoodDocument");
@@ -75,11 +76,11 @@ class DocumentControllerTest : public ::testing::Test {
     // An application whose documents of extension `extension` are of class `documentClass`.
     static ApplicationDescription application(const std::string& documentClass) {
         return required(ApplicationDescription::parse(
-            "application id=org.example.Test name=Test\n"
-            "document-type name=Own extensions=own role=editor class=" +
+            "[Application]\nId=org.example.Test\nName=Test\n"
+            "[Document Type own]\nName=Own\nExtensions=own\nRole=Editor\nClass=" +
             documentClass +
             "\n"
-            "document-type name=Any extensions=* role=viewer class=" +
+            "[Document Type any]\nName=Any\nExtensions=*\nRole=Viewer\nClass=" +
             documentClass + "\n"));
     }
 
@@ -128,8 +129,8 @@ TEST_F(DocumentControllerTest, AFileThatCannotBeOpenedMakesNoWindow) {
     EXPECT_TRUE(events.empty()) << "no view was created";
 
     const ApplicationDescription ownOnly = required(ApplicationDescription::parse(
-        "application id=a.b name=B\ndocument-type name=T extensions=t role=editor "
-        "class=GoodDocument"));
+        "[Application]\nId=a.b\nName=B\n"
+        "[Document Type t]\nName=T\nExtensions=t\nRole=Editor\nClass=GoodDocument"));
     EXPECT_EQ(
         errorMessage(NSDocumentController(ownOnly, bundle).openDocumentWithContentsOfFile("x.u")),
         "no document type takes it");
@@ -194,8 +195,8 @@ TEST_F(DocumentControllerTest, WhatTheDescriptionsCannotBuildIsAnError) {
         {"RefusingDocument", "a RefusingDocument could not be created"},
         {"MissingNibDocument", "there is no window description \"Missing\""},
         {"MalformedNibDocument",
-         "the window description \"Malformed\" is malformed: line 1: \"width\" must be a whole "
-         "number from 1 to 100000, not \"wide\""},
+         "the window description \"Malformed\" is malformed: line 2: Width must be a whole "
+         "number from 1 to 100000, not \u201cwide\u201d"},
         {"UnknownViewDocument",
          "the window description \"UnknownView\" names an unknown view class \"NoSuchView\""},
         {"FailingViewDocument", "a FailingView could not be created"},

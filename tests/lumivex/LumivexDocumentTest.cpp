@@ -10,6 +10,7 @@
 #include "Lumivex/LumivexView.h"
 #include "platform/appkit/ApplicationDescription.h"
 #include "platform/appkit/NSDocumentController.h"
+#include "platform/appkit/gtk/MenuBar.h"
 #include "polygons/ReferencePolygon.h"
 #include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
@@ -84,22 +85,18 @@ TEST_F(LumivexDocumentWindowTest, ServesItsOwnTypeAndAnyFileWithFileAndHelpMenus
     for (const DocumentTypeDescription& type : description.documentTypes) {
         EXPECT_EQ(type.documentClass, "LumivexDocument");
     }
-    ASSERT_EQ(description.menus.size(), 2u);
-    std::vector<std::pair<std::string, std::string>> commands;
-    for (const MenuDescription& menu : description.menus) {
-        for (const MenuItemDescription& item : menu.items) {
-            commands.emplace_back(item.action, item.shortcut);
-        }
+    const auto menus = NSBundle::mainBundle().resource(description.menus);
+    ASSERT_TRUE(menus) << description.menus;
+    const MenuBar bar = required(MenuBar::load(*menus));
+    std::vector<std::string> commands;
+    for (const MenuCommand& command : bar.commands()) {
+        commands.push_back(command.menu + " " + command.action + " " + command.accelerator);
     }
-    EXPECT_EQ(commands,
-              (std::vector<std::pair<std::string, std::string>>{{"new", "Ctrl+N"},
-                                                                {"open", "Ctrl+O"},
-                                                                {"save", "Ctrl+S"},
-                                                                {"save-as", "Shift+Ctrl+S"},
-                                                                {"close", "Ctrl+W"},
-                                                                {"quit", "Ctrl+Q"},
-                                                                {"shortcuts", "Ctrl+?"},
-                                                                {"about", ""}}));
+    EXPECT_EQ(commands, (std::vector<std::string>{
+                            "_File app.new <Control>n", "_File app.open <Control>o",
+                            "_File win.save <Control>s", "_File win.save-as <Shift><Control>s",
+                            "_File win.close <Control>w", "_File app.quit <Control>q",
+                            "_Help win.show-help-overlay <Control>question", "_Help app.about "}));
 }
 
 TEST_F(LumivexDocumentWindowTest, EveryDocumentGetsAViewThatShowsTheWholePolygonAndLogsIt) {

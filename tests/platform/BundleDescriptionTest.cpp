@@ -5,31 +5,41 @@
 
 #include "platform/screensaver/BundleDescription.h"
 #include "tests/support/ResultChecks.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
 
 namespace {
 
-TEST(BundleDescription, ReadsTheSaverRecordAroundCommentsBlanksAndCarriageReturns) {
-    const BundleDescription description = required(BundleDescription::parse(
-        "# a saver\r\n"
-        "\n"
-        "  saver  principal-class=MirvaneView\tlibrary=mirvane.so "
-        "identifier=polygon-kit.savers.mirvane name=\"Mirvane = the square\" version=1.2\r\n"
-        "# the end",
-        "saver.info"));
+TEST(BundleDescription, ReadsTheSaverGroupAroundCommentsBlanksAndCarriageReturns) {
+    const ScopedEnvironmentVariable language("LANGUAGE", "de");
+    const BundleDescription description =
+        required(BundleDescription::parse("# a saver\r\n"
+                                          "\n"
+                                          "[Saver]\r\n"
+                                          "Module=mirvane\r\n"
+                                          "PrincipalClass = MirvaneView\n"
+                                          "Name=Mirvane = the square\n"
+                                          "Name[de]=Mirvane, das Quadrat\n"
+                                          "Description=A square.\n"
+                                          "Version=1.2\n"
+                                          "X-Kit-Extra=an extension\n"
+                                          "# the end",
+                                          "saver.info"));
+    EXPECT_EQ(description.module, "mirvane");
+    EXPECT_EQ(description.library(), "mirvane.so");
     EXPECT_EQ(description.principalClass, "MirvaneView");
-    EXPECT_EQ(description.library, "mirvane.so");
-    EXPECT_EQ(description.identifier, "polygon-kit.savers.mirvane");
-    EXPECT_EQ(description.name, "Mirvane = the square") << "a quoted value keeps blanks and '='";
+    EXPECT_EQ(description.name, "Mirvane, das Quadrat") << "in the user's language";
+    EXPECT_EQ(description.description, "A square.");
     EXPECT_EQ(description.version, "1.2");
 }
 
-TEST(BundleDescription, OptionalFieldsMayBeLeftOut) {
-    const BundleDescription description =
-        required(BundleDescription::parse("saver principal-class=A library=a.so\n", "saver.info"));
-    EXPECT_EQ(description.principalClass, "A");
-    EXPECT_EQ(description.name, "");
+TEST(BundleDescription, OptionalKeysMayBeLeftOut) {
+    const BundleDescription description = required(BundleDescription::parse(
+        "[Saver]\nModule=a\nPrincipalClass=A\nName=A saver\n", "saver.info"));
+    EXPECT_EQ(description.name, "A saver");
+    EXPECT_EQ(description.description, "");
+    EXPECT_EQ(description.version, "");
 }
 
 struct Malformed {
@@ -54,53 +64,71 @@ using namespace std::string_view_literals;
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedDescription,
     ::testing::Values(
-        Malformed{"Empty", "", "x.saver/saver.info: no saver record"},
-        Malformed{"OnlyComments", "# saver principal-class=A library=a.so\n",
-                  "x.saver/saver.info: no saver record"},
-        Malformed{"NoClass", "saver library=a.so\n",
-                  "x.saver/saver.info: line 1: \"saver\" needs a field \"principal-class\""},
-        Malformed{"NoLibrary", "saver principal-class=A\n",
-                  "x.saver/saver.info: line 1: \"saver\" needs a field \"library\""},
-        Malformed{"EmptyClass", "saver principal-class= library=a.so\n",
-                  "x.saver/saver.info: line 1: principal-class \"\" is not a class name"},
-        Malformed{"EmptyLibrary", "saver principal-class=A library=\n",
-                  "x.saver/saver.info: line 1: library \"\" is not a file name inside the "
+        Malformed{"Empty", "",
+                  "x.saver/saver.info: Key file does not have group \u201cSaver\u201d"},
+        Malformed{"OnlyComments", "# [Saver]\n",
+                  "x.saver/saver.info: Key file does not have group \u201cSaver\u201d"},
+        Malformed{"NoClass", "[Saver]\nModule=a\nName=A\n",
+                  "x.saver/saver.info: Key file does not have key \u201cPrincipalClass\u201d in "
+                  "group \u201cSaver\u201d"},
+        Malformed{"NoModule", "[Saver]\nPrincipalClass=A\nName=A\n",
+                  "x.saver/saver.info: Key file does not have key \u201cModule\u201d in group "
+                  "\u201cSaver\u201d"},
+        Malformed{"NoName", "[Saver]\nModule=a\nPrincipalClass=A\nName[de]=A\n",
+                  "x.saver/saver.info: Key file does not have key \u201cName\u201d in group "
+                  "\u201cSaver\u201d"},
+        Malformed{"EmptyClass", "[Saver]\nModule=a\nPrincipalClass=\nName=A\n",
+                  "x.saver/saver.info: line 3: PrincipalClass \u201c\u201d is not a class name"},
+        Malformed{"EmptyModule", "[Saver]\nModule=\nPrincipalClass=A\nName=A\n",
+                  "x.saver/saver.info: line 2: Module \u201c\u201d is not a file name inside the "
                   "bundle"},
-        Malformed{"NoNameValueField", "# a saver\n\nsaver principal-class=A library a.so\n",
-                  "x.saver/saver.info: line 3: \"library\" is not a name=value field"},
-        Malformed{"KeyEqualsValueLines", "principal-class = A\nlibrary = a.so\n",
-                  "x.saver/saver.info: line 1: \"=\" is not a name=value field"},
-        Malformed{"UnendedQuote", "saver principal-class=A library=a.so name=\"Mirvane\n",
-                  "x.saver/saver.info: line 1: a quoted value does not end"},
-        Malformed{"UnknownField", "saver principal_class=A library=a.so\n",
-                  "x.saver/saver.info: line 1: unknown field \"principal_class\""},
-        Malformed{"FieldTwice", "saver principal-class=A library=a.so principal-class=B\n",
-                  "x.saver/saver.info: line 1: the field \"principal-class\" is given twice"},
-        Malformed{"UnknownRecord", "saver principal-class=A library=a.so\nscreensaver name=B\n",
-                  "x.saver/saver.info: line 2: unknown record \"screensaver\""},
-        Malformed{"TwoSaverRecords",
-                  "saver principal-class=A library=a.so\n\nsaver principal-class=B library=b.so\n",
-                  "x.saver/saver.info: line 3: a second \"saver\" record"},
-        Malformed{"ClassStartsWithDigit", "saver principal-class=9Lives library=a.so\n",
-                  "x.saver/saver.info: line 1: principal-class \"9Lives\" is not a class name"},
-        Malformed{"ClassWithColons", "saver principal-class=A::B library=a.so\n",
-                  "x.saver/saver.info: line 1: principal-class \"A::B\" is not a class name"},
-        Malformed{"LibraryOutsideBundle", "saver principal-class=A library=../../elsewhere/a.so\n",
-                  "x.saver/saver.info: line 1: library \"../../elsewhere/a.so\" is not a file "
+        Malformed{"NotAKeyValueLine", "# a saver\n\n[Saver]\nModule a\n",
+                  "x.saver/saver.info: line 4: Key file contains line \u201cModule a\u201d which "
+                  "is not a key-value pair, group, or comment"},
+        Malformed{"KeysBeforeAGroup", "Module=a\n[Saver]\n",
+                  "x.saver/saver.info: line 1: Key file does not start with a group"},
+        Malformed{"TheFormerFormat", "saver principal-class=A library=a.so\n",
+                  "x.saver/saver.info: line 1: Key file does not start with a group"},
+        Malformed{"UnknownKey", "[Saver]\nModule=a\nPrincipal_Class=A\nName=A\n",
+                  "x.saver/saver.info: line 3: unknown key \u201cPrincipal_Class\u201d in group "
+                  "\u201cSaver\u201d"},
+        Malformed{"KeyTwice", "[Saver]\nModule=a\nPrincipalClass=A\nName=A\nPrincipalClass=B\n",
+                  "x.saver/saver.info: line 5: key \u201cPrincipalClass\u201d is given twice in "
+                  "group \u201cSaver\u201d"},
+        Malformed{"UnknownGroup", "[Saver]\nModule=a\nPrincipalClass=A\nName=A\n[Screensaver]\n",
+                  "x.saver/saver.info: line 5: unknown group \u201cScreensaver\u201d"},
+        Malformed{"SaverGroupTwice",
+                  "[Saver]\nModule=a\nPrincipalClass=A\nName=A\n\n[Saver]\nModule=b\n",
+                  "x.saver/saver.info: line 7: key \u201cModule\u201d is given twice in group "
+                  "\u201cSaver\u201d"},
+        Malformed{"ClassStartsWithDigit", "[Saver]\nModule=a\nPrincipalClass=9Lives\nName=A\n",
+                  "x.saver/saver.info: line 3: PrincipalClass \u201c9Lives\u201d is not a class "
+                  "name"},
+        Malformed{"ClassWithColons", "[Saver]\nModule=a\nPrincipalClass=A::B\nName=A\n",
+                  "x.saver/saver.info: line 3: PrincipalClass \u201cA::B\u201d is not a class "
+                  "name"},
+        Malformed{"ModuleOutsideBundle",
+                  "[Saver]\nModule=../../elsewhere/a\nPrincipalClass=A\nName=A\n",
+                  "x.saver/saver.info: line 2: Module \u201c../../elsewhere/a\u201d is not a file "
                   "name inside the bundle"},
-        Malformed{"LibraryAbsolute", "saver principal-class=A library=/usr/lib/a.so\n",
-                  "x.saver/saver.info: line 1: library \"/usr/lib/a.so\" is not a file name "
+        Malformed{"ModuleAbsolute", "[Saver]\nName=A\nModule=/usr/lib/a\nPrincipalClass=A\n",
+                  "x.saver/saver.info: line 3: Module \u201c/usr/lib/a\u201d is not a file name "
                   "inside the bundle"},
-        Malformed{"LibraryDotDot", "saver principal-class=A library=..\n",
-                  "x.saver/saver.info: line 1: library \"..\" is not a file name inside the "
-                  "bundle"},
-        // dlopen would stop at the NUL and load another file; the message shows it all.
-        Malformed{"LibraryHoldingANul", "saver principal-class=A library=a.so\0.txt\n"sv,
-                  "x.saver/saver.info: line 1: library \"a.so\\x00.txt\" is not a file name "
-                  "inside the bundle"},
+        Malformed{"ModuleDotDot", "[Saver]\nModule=..\nPrincipalClass=A\nName=A\n",
+                  "x.saver/saver.info: line 2: Module \u201c..\u201d is not a file name inside "
+                  "the bundle"},
+        // dlopen would stop at the NUL and load another file, and so would the value.
         // What the file says reaches a terminal escaped: no colour, no cursor movement.
-        Malformed{"FieldWithAnEscapeSequence", "saver principal-class=A library=a.so \x1b[2J=1\n",
-                  "x.saver/saver.info: line 1: unknown field \"\\x1b[2J\""}),
+        Malformed{"KeyWithAnEscapeSequence",
+                  "[Saver]\nModule=a\nPrincipalClass=A\nName=A\n\x1bX=1\n",
+                  "x.saver/saver.info: line 5: unknown key \u201c\\x1bX\u201d in group "
+                  "\u201cSaver\u201d"},
+        Malformed{"ModuleWithAnEscapeSequence",
+                  "[Saver]\nModule=\x1b[2J/a\nPrincipalClass=A\nName=A\n",
+                  "x.saver/saver.info: line 2: Module \u201c\\x1b[2J/a\u201d is not a file name "
+                  "inside the bundle"},
+        Malformed{"ModuleHoldingANul", "[Saver]\nPrincipalClass=A\nModule=a\0.txt\n"sv,
+                  "x.saver/saver.info: line 3: a NUL byte"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(SaverBundle, CreatesViewsOfThePrincipalClassThatOutliveTheBundleObject) {
     {
         const SaverBundle bundle = required(SaverBundle::load(savers / "probe.saver"));
         EXPECT_EQ(bundle.description().principalClass, "ProbeView");
-        EXPECT_EQ(bundle.description().identifier, "polygon-kit.savers.probe");
+        EXPECT_EQ(bundle.description().module, "probe");
         EXPECT_EQ(bundle.description().name, "probe");
         view = bundle.makeView(NSMakeRect(0, 0, 320, 200), true);
     }
@@ -88,7 +88,7 @@ TEST(SaverBundle, AnswersNoViewWhenThePrincipalClassRefusesToInitialise) {
     const fs::path bundle = scratch / "refusing.saver";
     fs::create_directory(bundle);
     fs::copy_file(savers / "probe.saver" / "probe.so", bundle / "probe.so");
-    write(bundle / "saver.info", "saver principal-class=RefusingView library=probe.so\n");
+    write(bundle / "saver.info", "[Saver]\nModule=probe\nPrincipalClass=RefusingView\nName=R\n");
     EXPECT_FALSE(required(SaverBundle::load(bundle)).makeView(NSMakeRect(0, 0, 10, 10), false));
 }
 
@@ -106,6 +106,9 @@ void PrintTo(const Broken& c, std::ostream* out) {
 }
 
 class BrokenBundle : public ::testing::TestWithParam<Broken> {};
+
+// A description of the probe's class in the library lib.so.
+constexpr const char* probeInfo = "[Saver]\nModule=lib\nPrincipalClass=ProbeView\nName=Probe\n";
 
 TEST_P(BrokenBundle, IsRefusedWithOneLine) {
     const Broken& c = GetParam();
@@ -126,17 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenBundle,
     ::testing::Values(
         Broken{"NoDescription", nullptr, "probe.saver/probe.so", "no bundle description"},
-        Broken{"MalformedDescription", "saver principal-class ProbeView\n", "probe.saver/probe.so",
-               "saver.info: line 1: \"principal-class\" is not a name=value field"},
-        Broken{"NoLibrary", "saver principal-class=ProbeView library=lib.so\n", nullptr, "lib.so"},
-        Broken{"LibraryIsNoSharedObject", "saver principal-class=ProbeView library=saver.info\n",
-               nullptr, "saver.info"},
-        Broken{"NotAModule", "saver principal-class=ProbeView library=lib.so\n",
-               "notamodule.saver/notamodule.so", "lib.so: not a saver module"},
-        Broken{"WrongInterfaceVersion", "saver principal-class=ProbeView library=lib.so\n",
-               "wrongversion.saver/wrongversion.so",
+        Broken{"MalformedDescription", "[Saver]\nPrincipalClass ProbeView\n",
+               "probe.saver/probe.so",
+               "saver.info: line 2: Key file contains line \u201cPrincipalClass ProbeView\u201d"},
+        Broken{"NoLibrary", probeInfo, nullptr, "lib.so"},
+        Broken{"LibraryIsNoSharedObject", probeInfo, "probe.saver/saver.info", "lib.so"},
+        Broken{"NotAModule", probeInfo, "notamodule.saver/notamodule.so",
+               "lib.so: not a saver module"},
+        Broken{"WrongInterfaceVersion", probeInfo, "wrongversion.saver/wrongversion.so",
                "lib.so: saver interface version 9999, this host needs 1"},
-        Broken{"UnknownClass", "saver principal-class=QuenridgeView library=lib.so\n",
+        Broken{"UnknownClass", "[Saver]\nModule=lib\nPrincipalClass=QuenridgeView\nName=Q\n",
                "probe.saver/probe.so", "lib.so: no class \"QuenridgeView\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -182,7 +182,8 @@ TEST(SaverHost, EachRendererTheHelpListsPaintsTheHeadlessPng) {
 fs::path quenridgeBundle(const fs::path& folder, const std::string& name) {
     const fs::path bundle = folder / (name + ".saver");
     fs::create_directory(bundle);
-    std::ofstream(bundle / "saver.info") << "saver principal-class=QuenridgeView library=q.so\n";
+    std::ofstream(bundle / "saver.info")
+        << "[Saver]\nModule=q\nPrincipalClass=QuenridgeView\nName=Quenridge\n";
     return bundle;
 }
 
@@ -191,14 +192,15 @@ fs::path quenridgeBundle(const fs::path& folder, const std::string& name) {
 TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     const ScratchDirectory scratch;
     fs::create_directory(scratch / "malformed.saver");
-    std::ofstream(scratch / "malformed.saver/saver.info") << "saver principal-class MirvaneView\n";
+    std::ofstream(scratch / "malformed.saver/saver.info")
+        << "[Saver]\nPrincipalClass MirvaneView\n";
     fs::create_directory(scratch / "refusing.saver");
     fs::copy_file(testSavers / "probe.saver/probe.so", scratch / "refusing.saver/probe.so");
     std::ofstream(scratch / "refusing.saver/saver.info")
-        << "saver principal-class=RefusingView library=probe.so\n";
+        << "[Saver]\nModule=probe\nPrincipalClass=RefusingView\nName=Refusing\n";
     fs::create_directory(scratch / "escaping.saver");
     std::ofstream(scratch / "escaping.saver/saver.info", std::ios::binary)
-        << "\xEF\xBB\xBFsaver principal-class=MirvaneView library=m.so \x1b]2;title\a=1\n";
+        << "\xEF\xBB\xBF[Saver]\nModule=m\nPrincipalClass=MirvaneView\nName=M\n\x1b]2;title\a=1\n";
     // The dynamic loader would wait for a writer to a FIFO for good, and die of SIGBUS in a
     // library cut short.
     const fs::path fifo = quenridgeBundle(scratch.path(), "fifo");
@@ -218,7 +220,7 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     const std::vector<Case> cases = {
         {{"nosuchsaver"}, "no saver module \"nosuchsaver\""},
         {{(scratch / "malformed.saver").string()},
-         "saver.info: line 1: \"principal-class\" is not a name=value field"},
+         "saver.info: line 2: Key file contains line \u201cPrincipalClass MirvaneView\u201d"},
         {{"--window-id", "0x12zz", "mirvane"}, "--window-id: expected a window id"},
         {{(testSavers / "wrongversion.saver").string()}, "saver interface version 9999"},
         {{"--headless", (scratch / "refusing.saver").string()}, "refused to initialise"},
@@ -226,7 +228,7 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
         {{"--size", "big", "mirvane"}, "--size: expected WxH"},
         {{"--renderer", "bogus", "mirvane"}, "--renderer: no renderer \"bogus\" in this build"},
         {{(scratch / "escaping.saver").string()},
-         R"(saver.info: line 1: unknown field "\x1b]2;title\x07")"},
+         R"(saver.info: line 5: Invalid key name: \x1b]2;title\x07)"},
         {{"--headless", fifo.string()}, "q.so: not a regular file"},
         {{"--headless", truncated(1000)}, "q.so: truncated: its 1000 bytes end"},
         {{"--headless", truncated(20000)}, "q.so: truncated: its 20000 bytes end"},

@@ -37,20 +37,27 @@ std::string readFile(const std::filesystem::path& path) {
     return content.str();
 }
 
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const char* value)
+    : name_(name) {
+    if (const char* current = getenv(name)) previous_ = current;
+    setenv(name, value, 1);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
+    if (previous_) {
+        setenv(name_.c_str(), previous_->c_str(), 1);
+    } else {
+        unsetenv(name_.c_str());
+    }
+}
+
 ScopedTimeZone::ScopedTimeZone(const char* zone) {
-    const char* current = getenv("TZ");
-    hadZone_ = current != nullptr;
-    if (current) previous_ = current;
-    setenv("TZ", zone, 1);
+    zone_.emplace("TZ", zone);
     tzset();
 }
 
 ScopedTimeZone::~ScopedTimeZone() {
-    if (hadZone_) {
-        setenv("TZ", previous_.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
+    zone_.reset();  // TZ as it was, before the library reads it again
     tzset();
 }
 

@@ -21,15 +21,18 @@ gboolean quitOnSignal(gpointer application) {
 }  // namespace
 
 Glib::RefPtr<ApplicationShell> ApplicationShell::create(const ApplicationDescription& description,
+                                                        std::optional<MenuBar> menus,
                                                         const NSBundle& bundle) {
-    return Glib::make_refptr_for_instance(new ApplicationShell(description, bundle));
+    return Glib::make_refptr_for_instance(
+        new ApplicationShell(description, std::move(menus), bundle));
 }
 
 ApplicationShell::ApplicationShell(const ApplicationDescription& description,
-                                   const NSBundle& bundle)
+                                   std::optional<MenuBar> menus, const NSBundle& bundle)
     : Gtk::Application(description.identifier,
                        Gio::Application::Flags::NON_UNIQUE | Gio::Application::Flags::HANDLES_OPEN),
-      controller_(description, bundle) {
+      controller_(description, bundle),
+      menus_(std::move(menus)) {
     Glib::set_application_name(description.name.c_str());
 }
 
@@ -52,7 +55,7 @@ void ApplicationShell::on_startup() {
             Glib::signal_idle().connect_once([this, document] { forget(document); });
         }
     });
-    commands_ = installMenuBar(*this, description().menus);
+    if (menus_) menus_->install(*this);
     for (int signal : {SIGINT, SIGTERM}) {
         signalSources_.push_back(g_unix_signal_add(signal, quitOnSignal, this));
     }
@@ -106,6 +109,11 @@ void ApplicationShell::show(OpenedDocument opened) {
 void ApplicationShell::forget(DocumentWindow* window) {
     controller_.removeDocument(window->document());
     std::erase_if(windows_, [window](const auto& w) { return w.get() == window; });
+}
+
+const std::vector<MenuCommand>& ApplicationShell::commands() const {
+    static const std::vector<MenuCommand> none;
+    return menus_ ? menus_->commands() : none;
 }
 
 DocumentWindow* ApplicationShell::windowShowing(const NSDocument& document) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
   public:
     /// Both must outlive the shell.
     static Glib::RefPtr<ApplicationShell> create(const ApplicationDescription& description,
+                                                 std::optional<MenuBar> menus,
                                                  const NSBundle& bundle);
     ~ApplicationShell() override;
 
@@ -50,11 +52,12 @@ class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
     const DocumentTypeDescription* typeForFile(const std::filesystem::path& file) const override {
         return description().typeForFile(file);
     }
-    /// The commands of the menu bar, once the application has started.
-    const std::vector<MenuCommand>& commands() const override { return commands_; }
+    /// The commands of the menu bar.
+    const std::vector<MenuCommand>& commands() const override;
 
   protected:
-    ApplicationShell(const ApplicationDescription& description, const NSBundle& bundle);
+    ApplicationShell(const ApplicationDescription& description, std::optional<MenuBar> menus,
+                     const NSBundle& bundle);
     void on_startup() override;
     void on_activate() override;
     void on_open(const type_vec_files& files, const Glib::ustring& hint) override;
@@ -67,7 +70,7 @@ class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
     void showAbout();
 
     NSDocumentController controller_;
-    std::vector<MenuCommand> commands_;
+    std::optional<MenuBar> menus_;
     std::vector<std::unique_ptr<DocumentWindow>> windows_;
     std::vector<std::unique_ptr<Gtk::MessageDialog>> dialogs_;
     std::unique_ptr<Gtk::AboutDialog> about_;

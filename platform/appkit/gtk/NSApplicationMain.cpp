@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/gtk/ApplicationShell.h"
+#include "platform/appkit/gtk/MenuBar.h"
 #include "platform/appkit/gtk/ProgramOptions.h"
 
 namespace {
@@ -20,6 +22,18 @@ std::string setting(const char* variable) {
     const char* value = std::getenv(variable);
     return value ? std::string(variable) + "=\"" + value + "\"" : std::string(variable) + " unset";
 }
+// The menu bar that the description names, or nothing when it names none.
+kit::Result<std::optional<kit::MenuBar>> menuBar(const kit::ApplicationDescription& description,
+                                                 const NSBundle& bundle) {
+    if (description.menus.empty()) return std::optional<kit::MenuBar>();
+    const std::string quoted = "\"" + description.menus + "\"";
+    const auto text = bundle.resource(description.menus);
+    if (!text) return kit::Error{"the program carries no menus " + quoted};
+    kit::Result<kit::MenuBar> bar = kit::MenuBar::load(*text);
+    if (!bar) return kit::Error{"the menus " + quoted + " are malformed: " + bar.error().message};
+    return std::optional<kit::MenuBar>(*std::move(bar));
+}
+
 }  // namespace
 
 int NSApplicationMain(int argc, char** argv) {
@@ -43,6 +57,11 @@ int NSApplicationMain(int argc, char** argv) {
                      description.error().message.c_str());
         return 1;
     }
+    const kit::Result<std::optional<kit::MenuBar>> menus = menuBar(*description, bundle);
+    if (!menus) {
+        std::fprintf(stderr, "%s: %s\n", program, menus.error().message.c_str());
+        return 1;
+    }
     g_set_prgname(program);
     if (const auto status = answerProgramOptions(argc, argv, *description)) return *status;
     // GTK would otherwise end the process with its own warning when it meets no display.
@@ -52,6 +71,6 @@ int NSApplicationMain(int argc, char** argv) {
                      program, setting("DISPLAY").c_str(), setting("WAYLAND_DISPLAY").c_str());
         return 1;
     }
-    auto shell = kit::ApplicationShell::create(*description, bundle);
+    auto shell = kit::ApplicationShell::create(*description, *menus, bundle);
     return shell->run(argc, argv);
 }

@@ -67,6 +67,7 @@ std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
     for (;;) {
         bool present = false;
         bool stop = false;
+        bool gone = false;
         while (XPending(x.display()) > 0) {
             XEvent event;
             XNextEvent(x.display(), &event);
@@ -82,17 +83,22 @@ std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
                     stop = true;
                     break;
                 case XTarget::Reaction::gone:
-                    throw HostError(ExitStatus::failed, "the " + target.name() + " went away");
+                    gone = true;
+                    break;
                 case XTarget::Reaction::none:
                     break;
             }
         }
-        if (const XConnection::Error error = x.takeError()) {
+        const XConnection::Error error = x.takeError();
+        // XScreenSaver stops a hack with SIGTERM and destroys its window straight after: a
+        // window that goes away once a stop signal has come is part of that stop.
+        if (stop || signals.stopRequested()) break;
+        if (gone) throw HostError(ExitStatus::failed, "the " + target.name() + " went away");
+        if (error) {
             throw HostError(ExitStatus::failed, error.resource == target.window()
                                                     ? "the " + target.name() + " went away"
                                                     : "X error " + std::to_string(error.code));
         }
-        if (stop || signals.stopRequested()) break;
         if (settings.frames && session.framesRun() >= *settings.frames) break;
         const Nanoseconds now = clock.elapsed();
         if (now >= limit) break;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit::test {
+
+/// What /proc shows of one process, read at one moment.
+struct ProcessEntry {
+    pid_t pid = 0;
+    pid_t parent = 0;
+    char state = '?';  ///< 'R', 'S', … and 'Z' for one that has ended but is not yet reaped
+    std::string name;  ///< the kernel's short name, as /proc/PID/comm has it
+    std::vector<std::string> commandLine;
+};
+
+/// The process `pid`, or nothing once it is gone.
+std::optional<ProcessEntry> processEntry(pid_t pid);
+
+/// Every live process (not ended) whose command line holds `text` in one of its arguments.
+std::vector<ProcessEntry> liveProcessesMentioning(const std::string& text);
+
+/// Whether a System V shared-memory segment that `pid` created still exists.
+bool hasSharedMemoryOf(pid_t pid);
+
+}  // namespace kit::test

@@ -475,15 +475,14 @@ TEST(SaverHost, AWindowThatGoesAwayOrALostDisplayIsOneLineAndStatusOne) {
 // How XScreenSaver stops a hack: SIGTERM, then the window destroyed straight after. The host,
 // stopped meanwhile, finds both at once when it goes on: that is a normal stop.
 TEST(SaverHost, AWindowThatGoesAwayAfterAStopSignalIsANormalStop) {
-    const XvfbServer server;
-    XDisplay display(server.displayName());
-    const unsigned long window = display.createWindow(300, 400);
-    auto host = saverHost({"--window-id", std::to_string(window), "mirvane"},
-                          {{"DISPLAY", server.displayName()}});
+    VirtualDisplay display;
+    const unsigned long window = display.connection().createWindow(300, 400);
+    auto host =
+        saverHost({"--window-id", std::to_string(window), "mirvane"}, display.environment());
     expectSquare(display, window, mirvaneSquareIn(400));
     host->sendSignal(SIGSTOP);
     host->sendSignal(SIGTERM);
-    display.destroyWindow(window);
+    display.connection().destroyWindow(window);
     host->sendSignal(SIGCONT);
     EXPECT_EQ(outcome(*host), "exit 0");
     EXPECT_EQ(host->standardError(), "");

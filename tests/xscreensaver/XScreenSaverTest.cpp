@@ -21,8 +21,7 @@
 #include "tests/support/ProcessTable.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
-#include "tests/support/XDisplay.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace kit::test {
 
@@ -44,12 +43,6 @@ std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> result;
     for (std::string word; in >> word;) result.push_back(word);
     return result;
-}
-
-std::string hexadecimal(unsigned long window) {
-    std::ostringstream text;
-    text << "0x" << std::hex << window;
-    return text.str();
 }
 
 /// A colour that is neither black nor a grey: one of Quenridge's outlines.
@@ -173,7 +166,7 @@ class XScreenSaver : public ::testing::Test {
     /// The environment of a desktop session on the test's display.
     SubprocessOptions environment() const {
         SubprocessOptions options;
-        options.environment = {{"DISPLAY", server_.displayName()},
+        options.environment = {{"DISPLAY", display_.name()},
                                {"HOME", home_.string()},
                                {"PATH", "/usr/local/bin:/usr/bin:/bin"},
                                {"XSCREENSAVER_WINDOW", std::nullopt},
@@ -188,10 +181,10 @@ class XScreenSaver : public ::testing::Test {
         return outcome(command);
     }
 
-    // Without -noreset the server resets whenever its last client leaves, and a client that
-    // connects meanwhile is turned away: between two xscreensaver-command calls, that could be
-    // the daemon.
-    const XvfbServer server_{640, 480, 20s, {"-noreset"}};
+    // An X server resets when its last client leaves, and turns away a client that connects
+    // meanwhile: between two xscreensaver-command calls, that could be the daemon. The test's
+    // own connection keeps a client there, and -noreset says so outright.
+    VirtualDisplay display_{640, 480, {"-noreset"}};
     const ScratchDirectory scratch_;
     const fs::path prefix_ = scratch_ / "prefix";
     const fs::path home_ = scratch_ / "home";
@@ -204,7 +197,7 @@ TEST_F(XScreenSaver, StartsTheHacksOfItsProgramsListAndEndsThemCleanlyOnDeactiva
     Subprocess daemon(asUser({"xscreensaver", "-no-splash", "-verbose"}), environment());
     ASSERT_TRUE(eventually(10s, [&] { return xscreensaverCommand({"-version"}) == "exit 0"; }))
         << daemon.standardError();
-    XDisplay display(server_.displayName());
+    XDisplay& display = display_.connection();
 
     for (std::size_t index = 0; index < savers.size(); ++index) {
         const std::string& saver = savers[index];
@@ -239,14 +232,23 @@ TEST_F(XScreenSaver, StartsTheHacksOfItsProgramsListAndEndsThemCleanlyOnDeactiva
         EXPECT_TRUE(hasSharedMemoryOf(started))
             << "the host shows its picture through a shared-memory segment, which must go with it";
 
+        const std::size_t logBeforeDeactivating = daemon.standardError().size();
         ASSERT_EQ(xscreensaverCommand({"-deactivate"}), "exit 0");
         const auto deactivated = std::chrono::steady_clock::now();
+        // Its display process signals the host when it gets round to it, which now and then
+        // takes it seconds of its own: the host's three seconds start there.
+        const std::string signalling = "killing pid " + std::to_string(started) + " ";
+        ASSERT_TRUE(eventually(10s, [&] {
+            return daemon.standardError().find(signalling, logBeforeDeactivating) !=
+                   std::string::npos;
+        })) << "XScreenSaver did not stop the host";
+        const auto signalled = std::chrono::steady_clock::now();
         std::optional<ExitStatus> status;
         const bool clean = eventually(3s, [&] {
             return hasEnded(started, status) && liveProcessesMentioning(prefix_.string()).empty() &&
                    !hasSharedMemoryOf(started);
         });
-        EXPECT_TRUE(clean) << "3 s after -deactivate: host "
+        EXPECT_TRUE(clean) << "3 s after XScreenSaver stopped it: host "
                            << (hasEnded(started, status) ? "ended" : "still running") << ", "
                            << liveProcessesMentioning(prefix_.string()).size()
                            << " process(es) of the installation, shared memory "
@@ -254,10 +256,12 @@ TEST_F(XScreenSaver, StartsTheHacksOfItsProgramsListAndEndsThemCleanlyOnDeactiva
         if (status) {
             EXPECT_EQ(*status, ExitStatus::withCode(0)) << "SIGTERM is a normal stop";
         }
-        std::cout << saver << ": ended and cleaned up "
-                  << std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now() - deactivated)
-                         .count()
+        const auto milliseconds = [](auto duration) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+        };
+        const auto now = std::chrono::steady_clock::now();
+        std::cout << saver << ": gone with its shared memory " << milliseconds(now - signalled)
+                  << " ms after XScreenSaver signalled it, " << milliseconds(now - deactivated)
                   << " ms after -deactivate\n";
     }
     EXPECT_EQ(xscreensaverCommand({"-exit"}), "exit 0");
@@ -268,14 +272,14 @@ TEST_F(XScreenSaver, StartsTheHacksOfItsProgramsListAndEndsThemCleanlyOnDeactiva
 // The settings panel previews a hack by running its programs line with the id of its preview
 // window appended, XSCREENSAVER_WINDOW naming the same window.
 TEST_F(XScreenSaver, ThePreviewDrawsIntoTheSettingsPanelsWindow) {
-    XDisplay display(server_.displayName());
+    XDisplay& display = display_.connection();
     for (const std::string& saver : savers) {
         SCOPED_TRACE(saver);
         const unsigned long window = display.createWindow(320, 240);
         SubprocessOptions options = environment();
-        options.environment["XSCREENSAVER_WINDOW"] = hexadecimal(window);
+        options.environment["XSCREENSAVER_WINDOW"] = hexWindowId(window);
         Subprocess preview(
-            asUser(words(programsLine(saver) + " --window-id " + hexadecimal(window))), options);
+            asUser(words(programsLine(saver) + " --window-id " + hexWindowId(window))), options);
         EXPECT_TRUE(eventually(10s, [&] {
             const Result<RgbImage> picture = display.screenshot(window);
             return picture && showsItsSaver(saver, *picture);
@@ -291,7 +295,7 @@ TEST_F(XScreenSaver, ThePreviewDrawsIntoTheSettingsPanelsWindow) {
 }
 
 TEST_F(XScreenSaver, EveryOptionTheSettingsPanelOffersIsOneTheHackTakes) {
-    XDisplay display(server_.displayName());
+    XDisplay& display = display_.connection();
     for (const std::string& saver : savers) {
         SCOPED_TRACE(saver);
         const std::vector<std::string> options =
@@ -300,7 +304,7 @@ TEST_F(XScreenSaver, EveryOptionTheSettingsPanelOffersIsOneTheHackTakes) {
         const unsigned long window = display.createWindow(320, 240);
         std::vector<std::string> argv = {hack(saver).string()};
         argv.insert(argv.end(), options.begin(), options.end());
-        argv.insert(argv.end(), {"--window-id", hexadecimal(window), "--seconds", "0.3"});
+        argv.insert(argv.end(), {"--window-id", hexWindowId(window), "--seconds", "0.3"});
         Subprocess run(argv, environment());
         EXPECT_EQ(outcome(run), "exit 0") << run.standardError();
         EXPECT_EQ(run.standardError(), "");

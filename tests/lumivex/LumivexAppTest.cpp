@@ -373,7 +373,7 @@ TEST_F(LumivexApp, SaveWritesNothingAndLeavesTheExistingFileAsItWas) {
 
 // Files opened from the command line join the desktop's recently used files; a file that
 // did not open does not, nor does one that the Save As dialog named when the save failed,
-// though the dialog puts its answer in the list itself.
+// though the dialog puts the file it returned in the list itself.
 TEST_F(LumivexApp, RecentFilesHoldWhatOpenedButNotWhatFailed) {
     std::ofstream(work / "opened.lumivex") << "ignored";
     launch({"opened.lumivex", "missing.lumivex"});
@@ -405,7 +405,7 @@ TEST_F(LumivexApp, RecentFilesHoldWhatOpenedButNotWhatFailed) {
     EXPECT_TRUE(
         dialogOver(*untitled, "The document \u201cUntitled.lumivex\u201d could not be saved."));
     EXPECT_FALSE(std::filesystem::exists(work / "Untitled.lumivex"));
-    // The list is written again once the dialog has added its answer and the shell taken
+    // The list is written again once the dialog has added the file it returned and the shell taken
     // it out.
     ASSERT_TRUE(eventually(
         patience, [&] { return std::filesystem::last_write_time(recentFiles()) != listed; }));
@@ -491,8 +491,8 @@ TEST(LumivexWithoutDisplay, SaysSoInOneLineAndFails) {
     }
 }
 
-// What the program answers by itself needs no display.
-TEST(LumivexWithoutDisplay, AnswersHelpAndVersion) {
+// What the program handles by itself needs no display.
+TEST(LumivexWithoutDisplay, HandlesHelpAndVersion) {
     const struct {
         const char* argument;
         int status;

@@ -62,7 +62,7 @@ TEST(SaverBundle, ItsViewsSeeTheScreensThatTheHostInstalls) {
 
 // A host that offers a saver's settings asks the view it made through the bundle, as a
 // settings panel asks its preview. No saver of ours has any: the probe leaves both
-// questions to the base view, the savers answer them themselves.
+// questions to the base view, the savers handle them themselves.
 TEST(SaverBundle, NoSaverOffersAConfigureSheetBeforeOrAfterAnimating) {
     const fs::path built = KIT_SAVER_BUILD_DIR;
     for (const fs::path& directory :
@@ -83,7 +83,7 @@ TEST(SaverBundle, NoSaverOffersAConfigureSheetBeforeOrAfterAnimating) {
     }
 }
 
-TEST(SaverBundle, AnswersNoViewWhenThePrincipalClassRefusesToInitialise) {
+TEST(SaverBundle, MakesNoViewWhenThePrincipalClassRefusesToInitialise) {
     const ScratchDirectory scratch;
     const fs::path bundle = scratch / "refusing.saver";
     fs::create_directory(bundle);

@@ -10,7 +10,7 @@ namespace kit::test {
 
 namespace {
 
-TEST(LargestScreenSize, AnswersTheScreenOfTheLargestAreaTheFirstOfEqualOnes) {
+TEST(LargestScreenSize, ReturnsTheScreenOfTheLargestAreaTheFirstOfEqualOnes) {
     struct Case {
         std::string name;
         std::vector<NSSize> screens;

@@ -8,7 +8,7 @@ namespace kit {
 
 /// The desktop's recently used files, as the shell keeps them: a file that opened or was
 /// saved is in the list, one that failed is not. The toolkit's file dialog puts the file it
-/// answers in the list itself, before the shell has tried the command, so a command that
+/// returns in the list itself, before the shell has tried the command, so a command that
 /// fails on such a file takes it out again, unless the list held it before the dialog.
 class RecentFiles {
   public:
@@ -19,7 +19,7 @@ class RecentFiles {
     static void add(const std::filesystem::path& file);
     /// What the list holds now; take it when a file dialog opens.
     static Snapshot snapshot();
-    /// After a command on a file that a dialog answered has failed: takes the file out,
+    /// After a command on a file that a dialog returned has failed: takes the file out,
     /// unless it was in the list when the dialog opened.
     static void forgetFailed(const std::filesystem::path& file, const Snapshot& beforeDialog);
 };

@@ -18,6 +18,10 @@ struct PixelRect {
     /// and cut to that image. Empty when nothing of `rect` lies inside (or it holds a NaN).
     static PixelRect covering(const NSRect& rect, int imageWidth, int imageHeight);
 
+    /// The part of this rectangle inside an image of `imageWidth` x `imageHeight` pixels;
+    /// empty when none is. Safe for any numbers, however far they reach.
+    PixelRect cutTo(int imageWidth, int imageHeight) const;
+
     friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

@@ -32,6 +32,31 @@ TEST(PixelRect, CoveringFlipsAViewRectangleOntoRowsFromTheTopAndGrowsItToWholePi
     }
 }
 
+TEST(PixelRect, CutToKeepsThePartInsideTheImage) {
+    constexpr int most = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        PixelRect rect;
+        PixelRect expected;
+    };
+    // In an image of 40 x 30 pixels.
+    const Case cases[] = {
+        {"inside", {5, 6, 7, 8}, {5, 6, 7, 8}},
+        {"over the lower right corner", {30, 25, 20, 20}, {30, 25, 10, 5}},
+        {"over the upper left corner", {-5, -6, 10, 10}, {0, 0, 5, 4}},
+        {"past the right edge", {40, 0, 5, 5}, {}},
+        {"empty", {5, 5, 0, 5}, {}},
+        {"negative size", {5, 5, 3, -1}, {}},
+        {"reaching as far as an int can", {most, most, most, most}, {}},
+        {"from as far left as an int can", {-most, 2, most, 3}, {}},
+        {"huge over the whole image", {-100, -100, most, most}, {0, 0, 40, 30}},
+        {"huge from inside", {10, 10, most, most}, {10, 10, 30, 20}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.rect.cutTo(40, 30), c.expected) << c.name;
+    }
+}
+
 }  // namespace
 
 }  // namespace kit::test

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "drawing/agg/AggRenderer.h"
 #include "drawing/cairo/CairoRenderer.h"
+#include "drawing/qt/QtRenderer.h"
 
 namespace kit {
 
@@ -14,13 +16,16 @@ struct Entry {
     Result<std::unique_ptr<Renderer>> (*make)(const StrokeStyle& style);
 };
 
-Result<std::unique_ptr<Renderer>> makeCairo(const StrokeStyle& style) {
-    return std::unique_ptr<Renderer>(std::make_unique<CairoRenderer>(style));
+template <class Backend>
+Result<std::unique_ptr<Renderer>> makeAlways(const StrokeStyle& style) {
+    return std::unique_ptr<Renderer>(std::make_unique<Backend>(style));
 }
 
 // Every backend of this build, the default first.
 constexpr Entry entries[] = {
-    {"cairo", makeCairo},
+    {"cairo", makeAlways<CairoRenderer>},
+    {"qt", makeAlways<QtRenderer>},
+    {"agg", makeAlways<AggRenderer>},
 };
 static_assert(entries[0].name == RendererFactory::defaultName);
 

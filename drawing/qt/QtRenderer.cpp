@@ -1,0 +1,128 @@
+#include "drawing/qt/QtRenderer.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QRegion>
+
+#include "drawing/ColorBytes.h"
+#include "drawing/DiscardingBackend.h"
+#include "drawing/Subpath.h"
+
+namespace kit {
+
+namespace {
+
+// Qt::MiterJoin is not PostScript's miter: past its limit it does not bevel but cuts the
+// point off square, and it counts the limit in line widths from the end of the outer edge.
+// Qt::SvgMiterJoin bevels, and counts from the joint itself in half widths, which is the
+// PostScript rule for the same number: a miter limit of 10 stays 10.
+Qt::PenJoinStyle qtJoin(LineJoin join) {
+    switch (join) {
+        case LineJoin::miter:
+            break;
+        case LineJoin::round:
+            return Qt::RoundJoin;
+        case LineJoin::bevel:
+            return Qt::BevelJoin;
+    }
+    return Qt::SvgMiterJoin;
+}
+
+Qt::PenCapStyle qtCap(LineCap cap) {
+    switch (cap) {
+        case LineCap::butt:
+            break;
+        case LineCap::round:
+            return Qt::RoundCap;
+        case LineCap::square:
+            return Qt::SquareCap;
+    }
+    return Qt::FlatCap;
+}
+
+QColor qtColor(const NSColor& color) {
+    const ColorBytes c = ColorBytes::of(color);
+    return QColor(c.red, c.green, c.blue, c.alpha);
+}
+
+QPainterPath qtPath(const NSBezierPath& path, Qt::FillRule rule) {
+    QPainterPath qt;
+    qt.setFillRule(rule);
+    for (const Subpath& subpath : subpathsOf(path)) {
+        qt.moveTo(subpath.points.front().x, subpath.points.front().y);
+        for (std::size_t i = 1; i < subpath.points.size(); ++i) {
+            qt.lineTo(subpath.points[i].x, subpath.points[i].y);
+        }
+        if (subpath.closed) qt.closeSubpath();
+    }
+    return qt;
+}
+
+class QtBackend : public DrawingBackend {
+  public:
+    QtBackend(QPainter& painter, const StrokeStyle& style)
+        : painter_(painter),
+          rule_(style.winding == WindingRule::evenOdd ? Qt::OddEvenFill : Qt::WindingFill) {
+        stroker_.setWidth(style.width);
+        stroker_.setJoinStyle(qtJoin(style.join));
+        stroker_.setCapStyle(qtCap(style.cap));
+        stroker_.setMiterLimit(style.miterLimit);
+    }
+
+    void colorSet(const NSColor&) override {}
+
+    void fillRect(const NSRect& r, const NSColor& color) override {
+        painter_.fillRect(QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height),
+                          qtColor(color));
+    }
+
+    void stroke(const NSBezierPath& path, const NSColor& color) override {
+        QPainterPath outline = stroker_.createStroke(qtPath(path, rule_));
+        outline.setFillRule(rule_);
+        painter_.fillPath(outline, qtColor(color));
+    }
+
+    void fill(const NSBezierPath& path, const NSColor& color) override {
+        painter_.fillPath(qtPath(path, rule_), qtColor(color));
+    }
+
+  private:
+    QPainter& painter_;
+    Qt::FillRule rule_;
+    QPainterPathStroker stroker_;
+};
+
+}  // namespace
+
+Result<void> QtRenderer::paint(PixelImage& image, std::span<const PixelRect> clip,
+                               const std::function<void(DrawingBackend&)>& draw) {
+    QRegion region;
+    for (const PixelRect& rect : clip) {
+        const PixelRect cut = rect.cutTo(image.width(), image.height());
+        if (!cut.isEmpty()) region += QRect(cut.x, cut.y, cut.width, cut.height);
+    }
+    if (region.isEmpty()) {
+        DiscardingBackend nothing;
+        draw(nothing);
+        return {};
+    }
+    // The image's words are Qt's RGB32 pixels: 0xffRRGGBB, whose top byte readers ignore.
+    QImage qtImage(image.data(), image.width(), image.height(), image.stride(),
+                   QImage::Format_RGB32);
+    QPainter painter;
+    if (!painter.begin(&qtImage)) return Error{"qt: cannot paint on the image"};
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRegion(region);
+    painter.setWorldTransform(QTransform(1, 0, 0, -1, 0, image.height()));
+    {
+        QtBackend backend(painter, style_);
+        draw(backend);
+    }
+    painter.end();
+    return {};
+}
+
+}  // namespace kit

@@ -6,6 +6,7 @@
 #include "drawing/agg/AggRenderer.h"
 #include "drawing/cairo/CairoRenderer.h"
 #include "drawing/qt/QtRenderer.h"
+#include "drawing/x11/X11Renderer.h"
 
 namespace kit {
 
@@ -26,6 +27,7 @@ constexpr Entry entries[] = {
     {"cairo", makeAlways<CairoRenderer>},
     {"qt", makeAlways<QtRenderer>},
     {"agg", makeAlways<AggRenderer>},
+    {"x11", X11Renderer::make},
 };
 static_assert(entries[0].name == RendererFactory::defaultName);
 

@@ -40,7 +40,11 @@ std::string readFile(const std::filesystem::path& path) {
 ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const char* value)
     : name_(name) {
     if (const char* current = getenv(name)) previous_ = current;
-    setenv(name, value, 1);
+    if (value) {
+        setenv(name, value, 1);
+    } else {
+        unsetenv(name);
+    }
 }
 
 ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {

@@ -37,8 +37,8 @@ class ScopedCurrentDirectory {
 /// The whole content of a file, or an empty string when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
 
-/// Sets an environment variable while it lives; the previous value (or its absence) comes
-/// back.
+/// Sets an environment variable while it lives, or removes it when `value` is null; the
+/// previous value (or its absence) comes back.
 class ScopedEnvironmentVariable {
   public:
     ScopedEnvironmentVariable(const char* name, const char* value);

@@ -32,4 +32,24 @@ PixelRect PixelRect::cutTo(int imageWidth, int imageHeight) const {
             static_cast<int>(bottom - top)};
 }
 
+bool PixelRect::intersects(const PixelRect& other) const {
+    return !intersection(other).isEmpty();
+}
+
+PixelRect PixelRect::intersection(const PixelRect& other) const {
+    if (isEmpty() || other.isEmpty()) return {};
+    const std::int64_t left = std::max(x, other.x), top = std::max(y, other.y);
+    const std::int64_t right =
+        std::min(std::int64_t{x} + width, std::int64_t{other.x} + other.width);
+    const std::int64_t bottom =
+        std::min(std::int64_t{y} + height, std::int64_t{other.y} + other.height);
+    if (left >= right || top >= bottom) return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+bool PixelRect::contains(const PixelRect& other) const {
+    return other.isEmpty() || intersection(other) == other;
+}
+
 }  // namespace kit

@@ -22,6 +22,13 @@ struct PixelRect {
     /// empty when none is. Safe for any numbers, however far they reach.
     PixelRect cutTo(int imageWidth, int imageHeight) const;
 
+    /// Whether the two rectangles share a pixel.
+    bool intersects(const PixelRect& other) const;
+    /// The pixels the two rectangles share; empty when they share none.
+    PixelRect intersection(const PixelRect& other) const;
+    /// Whether every pixel of `other` lies in this rectangle (an empty one lies anywhere).
+    bool contains(const PixelRect& other) const;
+
     friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

@@ -3,12 +3,13 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "drawing/DiscardingBackend.h"
+#include "drawing/OperationReach.h"
 #include "drawing/cairo/CairoBackend.h"
 
 namespace kit {
@@ -17,6 +18,33 @@ namespace {
 
 Error cairoError(cairo_status_t status) {
     return Error{std::string("cairo: ") + cairo_status_to_string(status)};
+}
+
+/// Paints `draw` onto `pixels`, rows of a view `viewHeight` high whose pixel (left, top) is
+/// the first of `pixels`, with no clip but the surface's edges.
+Result<void> paintOnto(unsigned char* pixels, int width, int height, int stride, int left, int top,
+                       double viewHeight, const StrokeStyle& style,
+                       const std::function<void(DrawingBackend&)>& draw) {
+    // The image's words are Cairo's RGB24 pixels, so Cairo paints them in place.
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride),
+        cairo_surface_destroy);
+    if (const cairo_status_t status = cairo_surface_status(surface.get())) {
+        return cairoError(status);
+    }
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()),
+                                                                     cairo_destroy);
+    cairo_t* cairo = context.get();
+    if (const cairo_status_t status = cairo_status(cairo)) return cairoError(status);
+    // Whole pixels over: every point lands on the same fraction of a pixel as in the image.
+    cairo_translate(cairo, -left, -top);
+    {
+        CairoBackend backend(cairo, viewHeight, style);
+        draw(backend);
+    }
+    cairo_surface_flush(surface.get());
+    if (const cairo_status_t status = cairo_status(cairo)) return cairoError(status);
+    return {};
 }
 
 }  // namespace
@@ -34,60 +62,60 @@ Result<void> CairoRenderer::paint(PixelImage& image, std::span<const PixelRect> 
         draw(nothing);
         return {};
     }
-    // Cairo covers a pixel with a little more or less ink when a clip cuts the shape's edges
-    // to the left or right of it in the same row, or when the clip is more than one box.
-    // Only full rows, cut above and below, leave every pixel as the whole redraw paints it.
-    // So a pass that leaves some pixels out is painted into a copy of the rows that its
-    // rectangles span, whole, and only its rectangles are copied back.
-    const bool whole =
-        rects.size() == 1 && rects.front() == PixelRect{0, 0, image.width(), image.height()};
-    if (whole) return paintRows(image, 0, image.height(), draw);
-    int top = image.height(), bottom = 0;
-    for (const PixelRect& rect : rects) {
-        top = std::min(top, rect.y);
-        bottom = std::max(bottom, rect.y + rect.height);
+    if (rects.size() == 1 && rects.front() == PixelRect{0, 0, image.width(), image.height()}) {
+        return paintOnto(image.data(), image.width(), image.height(), image.stride(), 0, 0,
+                         image.height(), style_, draw);
     }
-    Result<PixelImage> made = PixelImage::make(image.width(), bottom - top);
-    if (!made) return made.error();
-    PixelImage& rows = *made;
-    for (int y = top; y < bottom; ++y) {
-        std::memcpy(rows.row(y - top), image.row(y), static_cast<std::size_t>(image.width()) * 4);
-    }
-    if (Result<void> painted = paintRows(rows, top, image.height(), draw); !painted) {
-        return painted;
+    pass_.clear();
+    draw(pass_);
+    reach_.clear();
+    for (const DrawingOperation& op : pass_.operations()) {
+        reach_.push_back(pixelsReached(op, style_, image.width(), image.height()));
     }
     for (const PixelRect& rect : rects) {
-        for (int y = rect.y; y < rect.y + rect.height; ++y) {
-            std::memcpy(image.row(y) + rect.x, rows.row(y - top) + rect.x,
-                        static_cast<std::size_t>(rect.width) * 4);
-        }
+        if (Result<void> painted = paintWindow(image, rect); !painted) return painted;
     }
     return {};
 }
 
-Result<void> CairoRenderer::paintRows(PixelImage& rows, int top, int viewHeight,
-                                      const std::function<void(DrawingBackend&)>& draw) {
-    // The image's words are Cairo's RGB24 pixels, so Cairo paints them in place.
-    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_for_data(rows.data(), CAIRO_FORMAT_RGB24, rows.width(),
-                                            rows.height(), rows.stride()),
-        cairo_surface_destroy);
-    if (const cairo_status_t status = cairo_surface_status(surface.get())) {
-        return cairoError(status);
+// Cairo gives a shape's pixels a little more or less ink when a clip or the surface's edge
+// cuts it to the left or right than when nothing does (or the image's own edges do); cuts
+// above and below change nothing. So each rectangle is painted, whole rows of it, in a window
+// as wide as every operation that reaches into it, cut only where the image cuts it. A fillRect
+// of whole pixels, which Cairo fills box by box, is the same wherever it is cut. What lies outside
+// the rectangle in the window is thrown away.
+Result<void> CairoRenderer::paintWindow(PixelImage& image, const PixelRect& rect) {
+    const std::span<const DrawingOperation> operations = pass_.operations();
+    int left = rect.x, right = rect.x + rect.width;
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        if (!reach_[i].intersects(rect) || fillsWholePixels(operations[i])) continue;
+        left = std::min(left, reach_[i].x);
+        right = std::max(right, reach_[i].x + reach_[i].width);
     }
-    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()),
-                                                                     cairo_destroy);
-    cairo_t* cairo = context.get();
-    if (const cairo_status_t status = cairo_status(cairo)) return cairoError(status);
-    // A whole number of rows up: every point lands on the same fraction of a pixel as in the
-    // whole image.
-    cairo_translate(cairo, 0, -top);
-    {
-        CairoBackend backend(cairo, viewHeight, style_);
-        draw(backend);
+    const int width = right - left;
+    window_.resize(static_cast<std::size_t>(width) * rect.height);
+    const auto windowRow = [&](int y) {
+        return window_.data() + static_cast<std::size_t>(y - rect.y) * width;
+    };
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        std::memcpy(windowRow(y), image.row(y) + left, static_cast<std::size_t>(width) * 4);
     }
-    cairo_surface_flush(surface.get());
-    if (const cairo_status_t status = cairo_status(cairo)) return cairoError(status);
+    // Only what reaches into the rectangle is painted; the rest could change none of its pixels.
+    const Result<void> painted =
+        paintOnto(reinterpret_cast<unsigned char*>(window_.data()), width, rect.height, width * 4,
+                  left, rect.y, image.height(), style_, [&](DrawingBackend& backend) {
+                      for (std::size_t i = 0; i < operations.size(); ++i) {
+                          if (operations[i].kind == DrawingOperation::Kind::color ||
+                              reach_[i].intersects(rect)) {
+                              operations[i].replay(backend);
+                          }
+                      }
+                  });
+    if (!painted) return painted;
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        std::memcpy(image.row(y) + rect.x, windowRow(y) + (rect.x - left),
+                    static_cast<std::size_t>(rect.width) * 4);
+    }
     return {};
 }
 

@@ -57,6 +57,32 @@ TEST(PixelRect, CutToKeepsThePartInsideTheImage) {
     }
 }
 
+TEST(PixelRect, TwoRectanglesShareThePixelsOfBoth) {
+    constexpr int most = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        PixelRect a, b;
+        PixelRect shared;
+    };
+    const Case cases[] = {
+        {"overlapping", {0, 0, 10, 10}, {5, 6, 10, 10}, {5, 6, 5, 4}},
+        {"one inside the other", {0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},
+        {"touching along an edge", {0, 0, 10, 10}, {10, 0, 5, 5}, {}},
+        {"apart", {0, 0, 10, 10}, {20, 20, 5, 5}, {}},
+        {"one empty", {0, 0, 10, 10}, {2, 2, 0, 5}, {}},
+        {"reaching as far as an int can",
+         {most - 5, 0, most, 5},
+         {most - 3, 1, 2, 2},
+         {most - 3, 1, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.intersection(c.b), c.shared) << c.name;
+        EXPECT_EQ(c.b.intersection(c.a), c.shared) << c.name;
+        EXPECT_EQ(c.a.intersects(c.b), !c.shared.isEmpty()) << c.name;
+        EXPECT_EQ(c.a.contains(c.b), c.shared == c.b || c.b.isEmpty()) << c.name;
+    }
+}
+
 }  // namespace
 
 }  // namespace kit::test

@@ -29,8 +29,8 @@
 #include "drawing/RendererFactory.h"
 #include "drawing/StrokeStyle.h"
 #include "polygons/ReferencePolygon.h"
+#include "tests/support/RendererDisplay.h"
 #include "tests/support/ResultChecks.h"
-#include "tests/support/XvfbServer.h"
 
 namespace kit::test {
 
@@ -40,22 +40,8 @@ using Draw = std::function<void(DrawingBackend&)>;
 
 const NSColor white = NSColor::colorWithCalibratedRed(1, 1, 1, 1);
 
-/// A display of the suite's own, for renderers that draw through an X server: they find it
-/// through DISPLAY, as they would any other.
-class DisplayForRenderers : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        server_ = std::make_unique<XvfbServer>();
-        setenv("DISPLAY", server_->displayName().c_str(), 1);
-    }
-    void TearDown() override { server_.reset(); }
-
-  private:
-    std::unique_ptr<XvfbServer> server_;
-};
-
 [[maybe_unused]] const ::testing::Environment* const display =
-    ::testing::AddGlobalTestEnvironment(new DisplayForRenderers);
+    ::testing::AddGlobalTestEnvironment(new RendererDisplay);
 
 /// The platform's style with a wider line: corners and ends then cover whole pixels, so a
 /// renderer without anti-aliasing shows them as clearly as one with it. Everything but the

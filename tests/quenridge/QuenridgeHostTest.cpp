@@ -223,6 +223,27 @@ TEST(QuenridgeHost, TheLastPassAsAPictureShowsColouredOutlinesOnBlack) {
     EXPECT_GT(picture->count(coloured), drawn / 2) << "the outlines are mostly grey";
 }
 
+TEST(QuenridgeHost, TheRootWindowShowsTheLastPassesPngWhenTheRunEnds) {
+    // Each frame sends the server only what changed: the screen holds the host's picture only
+    // if every change reached it. The root window keeps it after the host has gone.
+    VirtualDisplay display(800, 600);
+    const ScratchDirectory scratch;
+    auto host = quenridge({"--root", "--frames", "150", "--png", (scratch / "last.png").string()},
+                          display.name());
+    ASSERT_EQ(outcome(*host), "exit 0") << host->standardError();
+    const auto picture = RgbImage::loadPng(scratch / "last.png");
+    ASSERT_TRUE(picture);
+    const RgbImage screen = required(display.connection().screenshot());
+    ASSERT_EQ(screen.width(), picture->width());
+    ASSERT_EQ(screen.height(), picture->height());
+    int differing = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) differing += screen.at(x, y) != picture->at(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(picture->count(coloured), 500) << "too few shapes to show anything";
+}
+
 TEST(QuenridgeHost, RunsInAWindowUntilSigtermStopsIt) {
     VirtualDisplay display(1600, 900);
     auto host = quenridge({"--fps"}, display.name());

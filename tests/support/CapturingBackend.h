@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "drawing/DrawingBackend.h"
+#include "drawing/DrawingOperation.h"
 #include "drawing/GraphicsContext.h"
 #include "drawing/NSBezierPath.h"
 #include "drawing/NSColor.h"
@@ -10,13 +11,7 @@
 namespace kit::test {
 
 /// One drawing operation, as a component asked for it.
-struct DrawnOp {
-    enum class Kind { color, fillRect, stroke, fill };
-    Kind kind;
-    NSColor color;      ///< the colour set, or the one current for the operation
-    NSRect rect;        ///< fillRect only
-    NSBezierPath path;  ///< stroke and fill only
-};
+using DrawnOp = DrawingOperation;
 
 /// Keeps every operation of the drawing passes run through it, in call order, to look at.
 class CapturingBackend : public DrawingBackend {

@@ -1,15 +1,30 @@
 #include "tools/saver-host/PassOutput.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "drawing/GraphicsContext.h"
 #include "drawing/PngEncoding.h"
+#include "drawing/StrokeStyle.h"
 #include "platform/foundation/FileReplacement.h"
 #include "tools/saver-host/HostError.h"
+#include "tools/saver-host/PassDamage.h"
 #include "tools/saver-host/TeeBackend.h"
 
 namespace kit {
+
+namespace {
+
+// The style the renderer strokes in, which decides how far a stroke reaches.
+constexpr const StrokeStyle& style = platformStrokeStyle;
+
+PixelImage allocate(PictureMemory* memory, int width, int height) {
+    if (memory) return memory->allocate(width, height);
+    return valueOrExit(PixelImage::make(width, height), ExitStatus::failed);
+}
+
+}  // namespace
 
 PassOutput::PassOutput(std::ostream* record, std::string png, bool picture,
                        std::string_view renderer)
@@ -20,16 +35,38 @@ PassOutput::PassOutput(std::ostream* record, std::string png, bool picture,
         throw HostError(ExitStatus::badUsage,
                         "no renderer \"" + std::string(renderer) + "\" in this build");
     }
-    painter_ = valueOrExit(RendererFactory::make(renderer), ExitStatus::failed);
+    painter_ = valueOrExit(RendererFactory::make(renderer, style), ExitStatus::failed);
+}
+
+void PassOutput::paintInto(PictureMemory* memory) {
+    memory_ = memory;
+    if (!picture_) return;
+    PixelImage moved = allocate(memory_, picture_->width(), picture_->height());
+    const auto rowBytes = static_cast<std::size_t>(moved.width()) * 4;
+    for (int row = 0; row < moved.height(); ++row) {
+        std::memcpy(moved.row(row), picture_->row(row), rowBytes);
+    }
+    picture_ = std::move(moved);
+    // Shown from new memory, all of it is new.
+    changes_.addAll();
+}
+
+void PassOutput::dropPicture() noexcept {
+    picture_.reset();
+    memory_ = nullptr;
+    previousRect_.reset();
 }
 
 void PassOutput::resize(NSSize size) {
     if (!painter_) return;
     // The picture goes first, so that the old and the new one never take memory at once.
     picture_.reset();
-    picture_ = valueOrExit(PixelImage::make(static_cast<int>(std::lround(size.width)),
-                                            static_cast<int>(std::lround(size.height))),
-                           ExitStatus::failed);
+    const int width = static_cast<int>(std::lround(size.width));
+    const int height = static_cast<int>(std::lround(size.height));
+    picture_ = allocate(memory_, width, height);
+    previousRect_.reset();
+    changes_ = DamageRegion(width, height);
+    changes_.addAll();
 }
 
 void PassOutput::runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect) {
@@ -38,27 +75,52 @@ void PassOutput::runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect) {
         recorder_->beginPass(static_cast<double>(time) / 1e9, rect);
         backends.push_back(&*recorder_);
     }
-    const auto display = [&](DrawingBackend* painter) {
-        if (painter) backends.push_back(painter);
+    if (picture_) {
+        operations_.clear();
+        backends.push_back(&operations_);
+    }
+    {
         TeeBackend tee(std::move(backends));
         GraphicsContext context(tee);
         view.display(rect);
-    };
-    if (picture_) {
-        // Nothing a pass draws outside its rectangle shows, as on a screen.
-        const PixelRect clip = PixelRect::covering(rect, picture_->width(), picture_->height());
-        const Result<void> painted = painter_->paint(
-            *picture_, {&clip, 1}, [&](DrawingBackend& painter) { display(&painter); });
-        if (!painted) throw HostError(ExitStatus::failed, painted.error().message);
-    } else {
-        display(nullptr);
     }
     if (recorder_) {
         recorder_->endPass();
         if (!*record_) throw HostError(ExitStatus::failed, "cannot write the recording");
     }
+    if (picture_) paint(rect);
     if (numbered_ && picture_) writePng(numberedName(png_, passes_));
     ++passes_;
+}
+
+void PassOutput::paint(NSRect rect) {
+    const int width = picture_->width(), height = picture_->height();
+    // Nothing a pass draws outside its rectangle shows, as on a screen.
+    const PixelRect clip = PixelRect::covering(rect, width, height);
+    DamageRegion damage(width, height);
+    if (previousRect_ == rect) {
+        addPassDamage(previous_.operations(), operations_.operations(), clip, style, width, height,
+                      damage);
+    } else {
+        damage.add(clip);
+    }
+    // Painted again whole after a failure, which may leave part of the damage painted.
+    previousRect_.reset();
+    const std::vector<PixelRect> rects = damage.rectangles();
+    if (!rects.empty()) {
+        const Result<void> painted = painter_->paint(
+            *picture_, rects, [this](DrawingBackend& painter) { operations_.replay(painter); });
+        if (!painted) throw HostError(ExitStatus::failed, painted.error().message);
+    }
+    for (const PixelRect& r : rects) changes_.add(r);
+    std::swap(previous_, operations_);
+    previousRect_ = rect;
+}
+
+std::vector<PixelRect> PassOutput::takeChanges() {
+    std::vector<PixelRect> changed = changes_.rectangles();
+    changes_.clear();
+    return changed;
 }
 
 void PassOutput::finish() const {

@@ -42,30 +42,26 @@ void waitUntil(Nanoseconds deadline, const Stopwatch& clock, XConnection& x,
     ppoll(descriptors, 2, &timeout, nullptr);
 }
 
-}  // namespace
-
-std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
-                         const RealTimeSettings& settings, PassOutput& output,
-                         const SignalWatch& signals) {
+/// The run of runRealTime, painting into the presenter's buffer.
+std::int64_t runSession(XConnection& x, XTarget& target, XPresenter& presenter,
+                        SaverViewPointer view, const RealTimeSettings& settings, PassOutput& output,
+                        const SignalWatch& signals) {
     RunLoop& loop = RunLoop::current();
     const Nanoseconds origin = loop.now();
     const Nanoseconds limit =
         settings.seconds ? std::llround(*settings.seconds * 1e9) : FrameSchedule::never;
-    XPresenter presenter(x, target);
     FpsMeter fps;
-    const auto show = [&] {
-        presenter.present(*output.picture(), settings.fps ? fps.text() : std::string());
-    };
+    const auto overlay = [&] { return settings.fps ? fps.text() : std::string(); };
 
     SaverSession session(std::move(view), output);
     const Stopwatch clock;
     const FrameSchedule viewSchedule = session.begin(0);
     const FrameSchedule schedule =
         settings.interval ? FrameSchedule(*settings.interval) : viewSchedule;
-    show();
+    presenter.present(output.takeChanges(), overlay());
     std::int64_t next = 1;
     for (;;) {
-        bool present = false;
+        bool exposed = false;
         bool stop = false;
         bool gone = false;
         while (XPending(x.display()) > 0) {
@@ -73,11 +69,10 @@ std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
             XNextEvent(x.display(), &event);
             switch (target.handle(event)) {
                 case XTarget::Reaction::expose:
-                    present = true;
+                    exposed = true;
                     break;
                 case XTarget::Reaction::resize:
                     session.resize(target.size(), clock.elapsed());
-                    present = true;
                     break;
                 case XTarget::Reaction::stop:
                     stop = true;
@@ -104,16 +99,23 @@ std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
         if (now >= limit) break;
 
         loop.advanceTo(origin + now, true);
-        const std::uint64_t passes = output.passCount();
+        bool overlayChanged = false;
         if (now >= schedule.dueTime(next)) {
             session.frame(now);
-            if (settings.fps) present |= fps.frameRan(now);
+            if (settings.fps) overlayChanged |= fps.frameRan(now);
             next = schedule.nextFrameAfter(next, now);
         } else {
             session.displayIfNeeded(now);
         }
-        present |= settings.fps && fps.advance(now);
-        if (present || output.passCount() != passes) show();
+        overlayChanged |= settings.fps && fps.advance(now);
+        // What passes painted shows; an uncovered window is shown whole again.
+        if (exposed) {
+            output.takeChanges();
+            presenter.presentAll(overlay());
+        } else {
+            const std::vector<PixelRect> changes = output.takeChanges();
+            if (!changes.empty() || overlayChanged) presenter.present(changes, overlay());
+        }
 
         Nanoseconds deadline = schedule.dueTime(next);
         if (const auto timer = loop.nextDueTime()) deadline = std::min(deadline, *timer - origin);
@@ -123,6 +125,25 @@ std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
     }
     session.end();
     return session.framesRun();
+}
+
+}  // namespace
+
+std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
+                         const RealTimeSettings& settings, PassOutput& output,
+                         const SignalWatch& signals) {
+    XPresenter presenter(x, target);
+    output.paintInto(&presenter);
+    std::int64_t frames = 0;
+    try {
+        frames = runSession(x, target, presenter, std::move(view), settings, output, signals);
+    } catch (...) {
+        output.dropPicture();
+        throw;
+    }
+    // Back in the host's own memory, the last picture outlives the window for a PNG.
+    output.paintInto(nullptr);
+    return frames;
 }
 
 }  // namespace kit

@@ -94,14 +94,27 @@ XImageBuffer::~XImageBuffer() {
     releaseSharedMemory();
 }
 
-void XImageBuffer::put(Drawable drawable, GC gc) {
-    const auto width = static_cast<unsigned>(image_->width);
-    const auto height = static_cast<unsigned>(image_->height);
+void XImageBuffer::put(Drawable drawable, GC gc, std::span<const PixelRect> rects) {
+    bool sent = false;
+    for (const PixelRect& r : rects) {
+        if (r.isEmpty()) continue;
+        const auto width = static_cast<unsigned>(r.width);
+        const auto height = static_cast<unsigned>(r.height);
+        if (shared_) {
+            XShmPutImage(x_.display(), drawable, gc, image_, r.x, r.y, r.x, r.y, width, height,
+                         False);
+        } else {
+            XPutImage(x_.display(), drawable, gc, image_, r.x, r.y, r.x, r.y, width, height);
+        }
+        sent = true;
+    }
+    if (!sent) return;
     if (shared_) {
-        XShmPutImage(x_.display(), drawable, gc, image_, 0, 0, 0, 0, width, height, False);
+        // The server reads the segment when it handles each request, all of them done once
+        // it has answered the round trip; until then the pixels must stay as they are.
         XSync(x_.display(), False);
     } else {
-        XPutImage(x_.display(), drawable, gc, image_, 0, 0, 0, 0, width, height);
+        // XPutImage has copied the pixels on the way out already.
         XFlush(x_.display());
     }
 }

@@ -4,6 +4,9 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstdint>
+#include <span>
+
+#include "drawing/PixelRect.h"
 
 #include "tools/saver-host/x11/XConnection.h"
 
@@ -31,9 +34,10 @@ class XImageBuffer {
     /// opaque.
     std::uint32_t opaqueBits() const { return opaqueBits_; }
 
-    /// Shows the whole image at the window's top left, and waits until the server has read
-    /// it, so that the next picture can be written into the buffer.
-    void put(Drawable drawable, GC gc);
+    /// Shows the rectangles of the image at the same place in the window, and waits until
+    /// the server has read them, so that the buffer can be painted into again. The
+    /// rectangles must lie inside the image.
+    void put(Drawable drawable, GC gc, std::span<const PixelRect> rects);
 
   private:
     bool attachSharedMemory(Visual* visual, int depth, int width, int height);

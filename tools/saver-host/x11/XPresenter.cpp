@@ -8,40 +8,67 @@
 
 namespace kit {
 
-void XPresenter::fit(int width, int height) {
-    if (buffer_ && buffer_->width() == width && buffer_->height() == height) return;
+PixelImage XPresenter::allocate(int width, int height) {
     bufferImage_ = {};
     buffer_.reset();
+    overlayBox_ = {};
     buffer_ = std::make_unique<XImageBuffer>(x_, target_.visual(), target_.depth(), width, height);
-    // The buffer's rows are 0x00RRGGBB words too, so the overlay is drawn over them in place.
+    // The buffer's rows are 0x00RRGGBB words, the layout every renderer paints.
     bufferImage_ = valueOrExit(PixelImage::wrap(buffer_->data(), width, height, buffer_->stride()),
                                ExitStatus::failed);
+    return valueOrExit(PixelImage::wrap(buffer_->data(), width, height, buffer_->stride()),
+                       ExitStatus::failed);
 }
 
-void XPresenter::present(const PixelImage& picture, const std::string& overlay) {
-    fit(picture.width(), picture.height());
-    const std::uint32_t opaque = buffer_->opaqueBits();
-    const auto rowBytes = static_cast<std::size_t>(picture.width()) * 4;
-    for (int row = 0; row < picture.height(); ++row) {
-        std::uint32_t* target = bufferImage_.row(row);
-        std::memcpy(target, picture.row(row), rowBytes);
-        if (opaque) {
-            for (int x = 0; x < picture.width(); ++x) target[x] |= opaque;
-        }
+void XPresenter::presentAll(const std::string& overlay) {
+    if (!buffer_) return;
+    const PixelRect all{0, 0, buffer_->width(), buffer_->height()};
+    present({&all, 1}, overlay);
+}
+
+void XPresenter::present(std::span<const PixelRect> changed, const std::string& overlay) {
+    if (!buffer_) return;
+    std::vector<PixelRect> rects(changed.begin(), changed.end());
+    if (overlay.empty()) {
+        // The picture is already whole where the overlay was; it only needs showing.
+        if (!overlayBox_.isEmpty()) rects.push_back(overlayBox_);
+        overlayBox_ = {};
+        put(std::move(rects));
+        return;
     }
-    if (!overlay.empty()) drawOverlay(overlay);
-    buffer_->put(target_.window(), target_.gc());
+    // The overlay goes over the picture just for the upload, and what it covered comes back
+    // as soon as the server has read it, so passes keep painting over the picture alone.
+    const PixelRect box = cairoLabelBox(overlay, buffer_->width(), buffer_->height());
+    std::vector<std::uint32_t> saved(static_cast<std::size_t>(box.width) * box.height);
+    const auto rowBytes = static_cast<std::size_t>(box.width) * 4;
+    const auto savedRow = [&](int row) {
+        return &saved[static_cast<std::size_t>(row - box.y) * box.width];
+    };
+    for (int row = box.y; row < box.y + box.height; ++row) {
+        std::memcpy(savedRow(row), bufferImage_.row(row) + box.x, rowBytes);
+    }
+    drawCairoLabel(bufferImage_, overlay);
+    if (!overlayBox_.isEmpty()) rects.push_back(overlayBox_);
+    rects.push_back(box);
+    overlayBox_ = box;
+    put(std::move(rects));
+    for (int row = box.y; row < box.y + box.height; ++row) {
+        std::memcpy(bufferImage_.row(row) + box.x, savedRow(row), rowBytes);
+    }
 }
 
-void XPresenter::drawOverlay(const std::string& text) {
-    const PixelRect box = drawCairoLabel(bufferImage_, text);
+void XPresenter::put(std::vector<PixelRect> rects) {
+    if (rects.empty()) return;
     if (const std::uint32_t opaque = buffer_->opaqueBits()) {
-        // The label leaves the top byte of its pixels as it likes; a 32-bit window shows it.
-        for (int row = box.y; row < box.y + box.height; ++row) {
-            std::uint32_t* pixels = bufferImage_.row(row);
-            for (int x = box.x; x < box.x + box.width; ++x) pixels[x] |= opaque;
+        // Renderers leave the top byte of a pixel as they like; a 32-bit window shows it.
+        for (const PixelRect& r : rects) {
+            for (int row = r.y; row < r.y + r.height; ++row) {
+                std::uint32_t* pixels = bufferImage_.row(row);
+                for (int x = r.x; x < r.x + r.width; ++x) pixels[x] |= opaque;
+            }
         }
     }
+    buffer_->put(target_.window(), target_.gc(), rects);
 }
 
 }  // namespace kit

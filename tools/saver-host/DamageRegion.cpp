@@ -1,0 +1,134 @@
+#include "tools/saver-host/DamageRegion.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+// Two rectangles are painted as one when their bounding box holds at most this many pixels
+// more than the two: a rectangle's own cost (a paint, an upload) is worth about as much.
+constexpr std::int64_t mergeSlack = 64 * 64;
+// Beyond this many rectangles they are gathered on a grid of cells instead, which takes time
+// in proportion to their number.
+constexpr std::size_t mostMergedPairwise = 64;
+constexpr int gridCell = 32;
+
+std::int64_t area(const PixelRect& r) {
+    return std::int64_t{r.width} * r.height;
+}
+
+PixelRect boundingBox(const PixelRect& a, const PixelRect& b) {
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+void DamageRegion::add(const PixelRect& rect) {
+    if (all_) return;
+    if (const PixelRect cut = rect.cutTo(width_, height_); !cut.isEmpty()) rects_.push_back(cut);
+}
+
+void DamageRegion::addAll() {
+    all_ = true;
+    rects_.clear();
+}
+
+void DamageRegion::add(const DamageRegion& other) {
+    if (other.all_) {
+        addAll();
+        return;
+    }
+    for (const PixelRect& rect : other.rects_) add(rect);
+}
+
+void DamageRegion::clear() {
+    all_ = false;
+    rects_.clear();
+}
+
+std::vector<PixelRect> DamageRegion::rectangles() const {
+    const PixelRect whole{0, 0, width_, height_};
+    if (all_) return whole.isEmpty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{whole};
+    std::vector<PixelRect> rects = rects_.size() <= mostMergedPairwise ? merged() : mergedOnGrid();
+    std::int64_t covered = 0;
+    for (const PixelRect& rect : rects) covered += area(rect);
+    if (2 * covered >= area(whole)) return {whole};
+    return rects;
+}
+
+std::vector<PixelRect> DamageRegion::merged() const {
+    std::vector<PixelRect> rects = rects_;
+    // Until no two overlap or lie close: each merge leaves one rectangle fewer.
+    for (bool mergedAny = true; mergedAny;) {
+        mergedAny = false;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const PixelRect box = boundingBox(rects[i], rects[j]);
+                if (!rects[i].intersects(rects[j]) &&
+                    area(box) - area(rects[i]) - area(rects[j]) > mergeSlack) {
+                    continue;
+                }
+                rects[i] = box;
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                mergedAny = true;
+                j = i;
+            }
+        }
+    }
+    return rects;
+}
+
+std::vector<PixelRect> DamageRegion::mergedOnGrid() const {
+    // The cells that a rectangle touches, then each row's runs of such cells, a run joined
+    // with the one of the same columns in the row above.
+    const int columns = (width_ + gridCell - 1) / gridCell,
+              rows = (height_ + gridCell - 1) / gridCell;
+    std::vector<char> touched(static_cast<std::size_t>(columns) * rows, 0);
+    for (const PixelRect& r : rects_) {
+        for (int row = r.y / gridCell; row <= (r.y + r.height - 1) / gridCell; ++row) {
+            for (int column = r.x / gridCell; column <= (r.x + r.width - 1) / gridCell; ++column) {
+                touched[static_cast<std::size_t>(row) * columns + column] = 1;
+            }
+        }
+    }
+    std::vector<PixelRect> rects;
+    std::vector<std::size_t> above;  // the runs of the row above, as indexes into rects
+    for (int row = 0; row < rows; ++row) {
+        std::vector<std::size_t> current;
+        for (int column = 0; column < columns;) {
+            if (!touched[static_cast<std::size_t>(row) * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns && touched[static_cast<std::size_t>(row) * columns + column]) {
+                ++column;
+            }
+            const PixelRect run =
+                PixelRect{start * gridCell, row * gridCell, (column - start) * gridCell, gridCell};
+            const auto same = std::find_if(above.begin(), above.end(), [&](std::size_t i) {
+                return rects[i].x == run.x && rects[i].width == run.width;
+            });
+            if (same != above.end()) {
+                rects[*same].height += gridCell;
+                current.push_back(*same);
+            } else {
+                current.push_back(rects.size());
+                rects.push_back(run);
+            }
+        }
+        above = std::move(current);
+    }
+    // The last column and row of cells may reach past the picture.
+    for (PixelRect& rect : rects) {
+        rect.width = std::min(rect.x + rect.width, width_) - rect.x;
+        rect.height = std::min(rect.y + rect.height, height_) - rect.y;
+    }
+    return rects;
+}
+
+}  // namespace kit

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/PixelRect.h"
+
+namespace kit {
+
+/// The part of a picture that must be painted or shown again, gathered rectangle by
+/// rectangle and handed out as a few rectangles that do not overlap: near ones merged, since
+/// each rectangle costs a little on its own, and the whole picture once they would cover
+/// most of it.
+class DamageRegion {
+  public:
+    /// A region of nothing, in a picture of width x height pixels.
+    DamageRegion(int width = 0, int height = 0) : width_(width), height_(height) {}
+
+    /// Adds the part of `rect` inside the picture.
+    void add(const PixelRect& rect);
+    /// Adds every pixel of the picture.
+    void addAll();
+    /// Adds another region's rectangles, cut to this picture.
+    void add(const DamageRegion& other);
+
+    bool isEmpty() const { return !all_ && rects_.empty(); }
+    /// Whether every pixel was added at once.
+    bool isAll() const { return all_; }
+
+    /// Rectangles that do not overlap and hold every pixel added (and perhaps a few more).
+    std::vector<PixelRect> rectangles() const;
+
+    /// Forgets what was added.
+    void clear();
+
+  private:
+    std::vector<PixelRect> merged() const;
+    std::vector<PixelRect> mergedOnGrid() const;
+
+    int width_;
+    int height_;
+    bool all_ = false;
+    std::vector<PixelRect> rects_;
+};
+
+}  // namespace kit

@@ -5,6 +5,7 @@
 #include "drawing/NSAffineTransform.h"
 #include "platform/foundation/UnitRandom.h"
 #include "polygons/ReferencePolygon.h"
+#include "polygons/SteppedPolygon.h"
 
 namespace {
 constexpr float secondsPerRotation = 5;
@@ -51,23 +52,8 @@ void BISPolygonQEN::clearEdges(NSSize frameSize) {
 }
 
 NSBezierPath BISPolygonQEN::calculateBISPolygonPath() const {
-    NSBezierPath path = NSBezierPath::bezierPath();
-    const double width = enclosingRectOfObject_.size.width;
-    const double height = enclosingRectOfObject_.size.height;
-    const float step = pi2_ / static_cast<float>(n_);
-    // The angle is stepped in single precision: after n steps it can end a hair below pi2,
-    // and then one more vertex, just before the first, belongs to the outline.
-    for (float angle = 0; pi2_ > angle; angle = angle + step) {
-        const NSPoint vertex{static_cast<float>(sin(static_cast<double>(angle)) * width * 0.5),
-                             static_cast<float>(cos(static_cast<double>(angle)) * height * 0.5)};
-        if (angle == 0) {
-            path.moveToPoint(vertex);
-        } else {
-            path.lineToPoint(vertex);
-        }
-    }
-    path.closePath();
-    return path;
+    return stepped_polygon::path(n_, pi2_, enclosingRectOfObject_.size.width,
+                                 enclosingRectOfObject_.size.height);
 }
 
 void BISPolygonQEN::draw() {

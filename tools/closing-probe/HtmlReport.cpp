@@ -1,0 +1,185 @@
+#include "tools/closing-probe/HtmlReport.h"
+
+#include <cstdio>
+
+#include "drawing/ShortestDecimal.h"
+#include "tools/closing-probe/Base64.h"
+#include "tools/closing-probe/CaseText.h"
+
+namespace kit::probe {
+
+namespace {
+
+constexpr const char* style = R"(
+body { font: 15px/1.45 sans-serif; margin: 2em auto; max-width: 75em; padding: 0 1em; color: #222; }
+table { border-collapse: collapse; margin: 0.6em 0 1.2em; }
+th, td { border: 1px solid #bbb; padding: 0.2em 0.6em; text-align: right; }
+th:first-child, td:first-child { text-align: left; }
+th { background: #eee; }
+tr.section td { background: #f7f7f7; font-weight: bold; }
+.panel { border: 1px solid #bbb; margin: 1em 0; padding: 0.6em; }
+.panel figure { display: inline-block; margin: 0.3em; vertical-align: top; text-align: center; }
+.panel img { display: block; background: #000; }
+.note { color: #555; }
+code { background: #f3f3f3; padding: 0 0.2em; }
+)";
+
+std::string percent(long count, const Figures& figures) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f %%", 100 * figures.shareOf(count));
+    return text;
+}
+
+std::string cells(const Figures& f) {
+    return "<td>" + std::to_string(f.placements) + "</td><td>" + percent(f.differing, f) +
+           "</td><td>" + percent(f.visiblyDiffering, f) + "</td><td>" +
+           std::to_string(f.farDiffering) + "</td><td>" + std::to_string(f.farOneSided) +
+           "</td><td>" + std::to_string(f.worstPixels) + "</td><td>" +
+           std::to_string(f.worstChange) + "</td>";
+}
+
+const char* figureHeadings =
+    "<th>placements</th><th>differ</th><th>visibly differ</th><th>differ far from the "
+    "corner</th><th>there, ink in one picture only</th><th>worst pixels</th><th>worst "
+    "change</th>";
+
+std::string image(const std::string& png, const std::string& caption) {
+    return "<figure><img alt=\"" + htmlEscaped(caption) + "\" src=\"data:image/png;base64," +
+           base64(png) + "\"><figcaption>" + htmlEscaped(caption) + "</figcaption></figure>";
+}
+
+std::string overview(const Report& report) {
+    std::string html =
+        "<h2>Overview</h2>\n<table><tr><th>renderer</th><th>grid placements</th>"
+        "<th>differ</th><th>visibly</th><th>straddling placements</th>"
+        "<th>differ</th><th>visibly</th><th>worst pixels</th><th>worst change</th>"
+        "<th>differ far from the corner</th></tr>\n";
+    for (const RendererSummary& s : report.summaries) {
+        html += "<tr><td><a href=\"#" + htmlEscaped(s.renderer) + "\">" + htmlEscaped(s.renderer) +
+                "</a></td><td>" + std::to_string(s.grid.placements) + "</td><td>" +
+                percent(s.grid.differing, s.grid) + "</td><td>" +
+                percent(s.grid.visiblyDiffering, s.grid) + "</td><td>" +
+                std::to_string(s.straddle.placements) + "</td><td>" +
+                percent(s.straddle.differing, s.straddle) + "</td><td>" +
+                percent(s.straddle.visiblyDiffering, s.straddle) + "</td><td>" +
+                std::to_string(s.all.worstPixels) + "</td><td>" +
+                std::to_string(s.all.worstChange) + "</td><td>" +
+                std::to_string(s.all.farDiffering) + "</td></tr>\n";
+    }
+    html += "</table>\n";
+    for (const MissingRenderer& missing : report.missing) {
+        html += "<p class=\"note\">Not probed: <b>" + htmlEscaped(missing.name) + "</b>, " +
+                htmlEscaped(missing.reason) + ".</p>\n";
+    }
+    return html;
+}
+
+std::string panel(const Report& report, const RendererResults& results, const ShownCase& shown) {
+    const CaseResult& c = results.cases[shown.index];
+    const PixelDifference& d = c.difference;
+    const PanelPictures& p = shown.pictures;
+    std::string html = "<div class=\"panel\"><p><b>" +
+                       htmlEscaped(describeCase(report.sweep->outlines[c.outline], c)) +
+                       "</b><br>" + std::to_string(d.differing) + " pixels differ, " +
+                       std::to_string(d.visible) + " visibly; largest change " +
+                       std::to_string(d.largestChange) + "/255; " +
+                       std::to_string(d.farFromCorner) + " differ far from the corner, " +
+                       std::to_string(d.farOneSided) +
+                       " of them with ink in one picture only. The hair as placed: (" +
+                       shortestDecimal(c.hair.x) + ", " + shortestDecimal(c.hair.y) + ")" +
+                       (c.hairStraddles ? ", its ends rounding apart" : "") + ".</p>\n";
+    const std::string zoomed =
+        std::to_string(p.cutSide) + " px around the corner, ×" + std::to_string(p.zoom);
+    html += image(p.withHair, "with the hair, " + zoomed);
+    html += image(p.clean, "clean twin");
+    html += image(p.difference, "difference");
+    html += image(p.whole, p.shrink > 1 ? "the whole difference, 1:" + std::to_string(p.shrink)
+                                        : "the whole difference");
+    return html + "</div>\n";
+}
+
+std::string rendererSection(const Report& report, std::size_t r) {
+    const RendererResults& results = report.results[r];
+    const RendererSummary& summary = report.summaries[r];
+    std::string html = "<h2 id=\"" + htmlEscaped(results.renderer) + "\">" +
+                       htmlEscaped(results.renderer) + "</h2>\n<p class=\"note\">" +
+                       htmlEscaped(results.rounding.description);
+    if (results.impossibleStraddles > 0) {
+        html += " " + std::to_string(results.impossibleStraddles) +
+                " straddling placements could not be made: the hair, once placed in single "
+                "precision, was too short or gone.";
+    }
+    html += "</p>\n<table><tr><th>cases</th>" + std::string(figureHeadings) + "</tr>\n";
+    html += "<tr class=\"section\"><td>all</td>" + cells(summary.all) + "</tr>\n";
+    for (const SummaryRow& row : summary.rows) {
+        html += "<tr><td>" + htmlEscaped(row.group) + "</td>" + cells(row.figures) + "</tr>\n";
+    }
+    html += "</table>\n";
+    if (report.shown[r].empty()) return html + "<p>No case differs.</p>\n";
+    html += "<h3>Worst cases</h3>\n";
+    for (const ShownCase& shown : report.shown[r]) html += panel(report, results, shown);
+    return html;
+}
+
+std::string reading() {
+    return R"(<h2>Reading this report</h2>
+<p>Every case is drawn twice by the same renderer, white on black: with the vertex a hair
+before the first, as the kit's shapes have it, and as its clean twin without that vertex.
+What is compared is the renderer against itself. A placement <i>differs</i> when any pixel
+differs on any channel, and <i>visibly</i> when one differs by 32/255 or more. <i>Worst
+pixels</i> is the most pixels that differ in one placement, <i>worst change</i> the largest
+change of one channel of one pixel. A difference <i>far from the corner</i> lies farther from
+the closing corner than the longest miter the style allows (half the width times the miter
+limit, and two pixels). There an edge may move, when the hair changes the direction of the
+last side once rounded; where only one of the two pictures has ink at all, ink has appeared
+or gone, as a streak across the inside would.</p>
+<p>Grid placements move each outline by offsets of 1/N pixel; straddling ones move it so
+that the hair crosses a line where the renderer rounds coordinates, which a grid alone
+seldom does. In the pictures, red is ink only with the hair, blue ink only without it, grey
+ink in both; any difference shows, however slight. The whole difference is shrunk by
+keeping the brightest pixel of each block, every difference marked by a dot of 3 x 3 pixels,
+and the yellow ring is the corner's neighbourhood.</p>
+)";
+}
+
+}  // namespace
+
+std::string htmlEscaped(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string htmlOf(const Report& report) {
+    char timing[96];
+    std::snprintf(timing, sizeof timing, "%.1f s on %d threads", report.seconds, report.jobs);
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>Closing probe</title>\n<style>" +
+        std::string(style) + "</style>\n</head>\n<body>\n<h1>Closing probe</h1>\n" +
+        "<p class=\"note\"><code>" + htmlEscaped(report.commandLine) + "</code><br>" +
+        htmlEscaped(report.date) + ", " + timing + "</p>\n";
+    html += overview(report);
+    for (std::size_t r = 0; r < report.results.size(); ++r) html += rendererSection(report, r);
+    html += reading();
+    return html + "</body>\n</html>\n";
+}
+
+}  // namespace kit::probe

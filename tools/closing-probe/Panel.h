@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "base/Result.h"
+#include "drawing/PixelImage.h"
+#include "tools/closing-probe/ProbeRun.h"
+
+namespace kit::probe {
+
+/// The pictures of one case's panel, each as a PNG file's bytes: the two pictures and their
+/// difference, cut out around the closing corner and enlarged, and the difference over the
+/// whole picture with the corner's neighbourhood ringed, where a difference far from the
+/// corner (a streak across the inside, say) shows.
+struct PanelPictures {
+    std::string withHair;
+    std::string clean;
+    std::string difference;
+    std::string whole;
+    /// The side of the square cut out around the corner, in pixels, and its enlargement.
+    int cutSide = 0;
+    int zoom = 1;
+    /// How many pixels of the whole picture each pixel of `whole` stands for, per side.
+    int shrink = 1;
+};
+
+/// The difference of two pictures of one case: black where they agree on no ink, grey for
+/// ink in both, red where only the picture with the hair has ink (brighter for more) and
+/// blue where only the clean one has. Any difference shows, however slight.
+PixelImage differenceOf(const PixelImage& withHair, const PixelImage& clean);
+
+/// The panel of a case drawn as `pictures`, the corner's neighbourhood being `nearRadius`.
+Result<PanelPictures> panelOf(const CasePictures& pictures, double nearRadius);
+
+}  // namespace kit::probe

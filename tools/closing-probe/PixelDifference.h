@@ -1,0 +1,34 @@
+#pragma once
+
+#include "drawing/NSGeometry.h"
+#include "drawing/PixelImage.h"
+
+namespace kit::probe {
+
+/// A change of at least this much on some channel (of 255) is one a person sees.
+inline constexpr int visibleChange = 32;
+
+/// How two pictures of one case differ.
+struct PixelDifference {
+    /// Pixels that differ on some channel.
+    long differing = 0;
+    /// Pixels that differ by at least visibleChange on some channel.
+    long visible = 0;
+    /// The largest change of one channel of one pixel, 0 to 255.
+    int largestChange = 0;
+    /// Differing pixels whose centres lie farther than the radius from the corner.
+    long farFromCorner = 0;
+    /// Of those, the ones where only one of the two pictures has any ink: ink that appears
+    /// or goes away, as a streak across the inside would, rather than an edge that moves.
+    long farOneSided = 0;
+
+    bool differs() const { return differing > 0; }
+    bool visiblyDiffers() const { return visible > 0; }
+};
+
+/// Compares two images of one size, pixel by pixel. `corner` is in the y-up coordinates of a
+/// view drawn 1:1 into them; pixels farther than `nearRadius` from it count as far.
+PixelDifference compare(const PixelImage& withHair, const PixelImage& clean, NSPoint corner,
+                        double nearRadius);
+
+}  // namespace kit::probe

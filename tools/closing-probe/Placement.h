@@ -1,0 +1,69 @@
+#pragma once
+
+#include "drawing/NSBezierPath.h"
+#include "drawing/NSGeometry.h"
+#include "drawing/StrokeStyle.h"
+#include "tools/closing-probe/Outline.h"
+
+namespace kit::probe {
+
+/// How a placement was chosen.
+enum class PlacementKind {
+    /// The outline where it was built.
+    inPlace,
+    /// An offset on the sub-pixel grid.
+    grid,
+    /// Moved so that the hair crosses a line where the renderer rounds coordinates.
+    straddle,
+};
+
+/// "in place", "grid", "straddle".
+const char* nameOf(PlacementKind kind);
+
+/// Where an outline is drawn: it is turned by its turn about its own origin and then moved by
+/// `translation`, in double precision, each point rounded to single at the end, as the random
+/// polygon saver places its shapes.
+struct Placement {
+    PlacementKind kind = PlacementKind::grid;
+    /// The sub-pixel offset asked for, from the frame's whole-pixel position.
+    NSPoint offset;
+    double translationX = 0;
+    double translationY = 0;
+};
+
+/// The image an outline is drawn into with a given style, and where its offsets start: the
+/// image holds the whole outline with room around it for the longest miter the style allows,
+/// at every offset below a pixel.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    /// The whole-pixel translation that offsets are added to.
+    double originX = 0;
+    double originY = 0;
+};
+
+/// The outline's frame for a stroke of `style`.
+Frame frameFor(const Outline& outline, const StrokeStyle& style);
+
+/// How far from its vertex a join of `style` can reach: half the width times the miter
+/// limit, and two pixels for anti-aliasing.
+double joinReach(const StrokeStyle& style);
+
+/// The placement at `offset` from the frame's origin (an outline that stays in place is
+/// placed at its own coordinates whatever the offset).
+Placement gridPlacement(const Outline& outline, const Frame& frame, NSPoint offset);
+
+/// Both paths of an outline, placed.
+struct PlacedOutline {
+    NSBezierPath hair;
+    NSBezierPath clean;
+    /// The first vertex: the closing corner.
+    NSPoint corner;
+    /// The extra vertex, as placed: a hair from the corner, or on it once placed in single
+    /// precision.
+    NSPoint extraVertex;
+};
+
+PlacedOutline place(const Outline& outline, const Placement& placement);
+
+}  // namespace kit::probe

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Result.h"
+#include "drawing/PixelImage.h"
+#include "drawing/Renderer.h"
+#include "tools/closing-probe/PixelDifference.h"
+#include "tools/closing-probe/Placement.h"
+#include "tools/closing-probe/RoundingGrid.h"
+#include "tools/closing-probe/Sweep.h"
+
+namespace kit::probe {
+
+/// One case drawn by one renderer: an outline, a style and a placement.
+struct CaseResult {
+    /// The outline's index in the sweep.
+    std::size_t outline = 0;
+    float width = 1;
+    LineJoin join = LineJoin::miter;
+    Placement placement;
+    /// The extra vertex less the corner, as placed.
+    NSPoint hair;
+    /// Whether the hair's ends round to different cells of the renderer's grid.
+    bool hairStraddles = false;
+    PixelDifference difference;
+};
+
+/// Every case of a sweep, drawn by one renderer, in the sweep's order.
+struct RendererResults {
+    std::string renderer;
+    RoundingGrid rounding;
+    std::vector<CaseResult> cases;
+    /// Straddling placements that could not be made, the hair being too short once placed.
+    long impossibleStraddles = 0;
+};
+
+/// Both pictures of one case, white on black.
+struct CasePictures {
+    PixelImage withHair;
+    PixelImage clean;
+    PlacedOutline placed;
+};
+
+/// Draws a case's outline with and without its hair, each into an image of the frame's size.
+Result<CasePictures> drawCase(Renderer& renderer, const Outline& outline, const Frame& frame,
+                              const Placement& placement);
+
+/// Runs the sweep with each renderer by name on `jobs` threads, each thread with renderers of
+/// its own. `progress` is called on the calling thread now and then with the cases done and
+/// their total, and once more at the end. Fails with the first renderer that cannot be made
+/// or cannot paint.
+Result<std::vector<RendererResults>> runSweep(
+    const Sweep& sweep, const std::vector<std::string>& renderers, int jobs,
+    const std::function<void(std::size_t done, std::size_t total)>& progress);
+
+}  // namespace kit::probe

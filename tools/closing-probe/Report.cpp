@@ -1,0 +1,40 @@
+#include "tools/closing-probe/Report.h"
+
+#include <memory>
+
+#include "drawing/RendererFactory.h"
+
+namespace kit::probe {
+
+namespace {
+
+Result<ShownCase> showCase(const Sweep& sweep, const RendererResults& results, std::size_t index) {
+    const CaseResult& c = results.cases[index];
+    const Outline& outline = sweep.outlines[c.outline];
+    const StrokeStyle style = probeStyle(c.width, c.join);
+    Result<std::unique_ptr<Renderer>> renderer = RendererFactory::make(results.renderer, style);
+    if (!renderer) return renderer.error();
+    Result<CasePictures> pictures =
+        drawCase(**renderer, outline, frameFor(outline, style), c.placement);
+    if (!pictures) return Error{results.renderer + ": " + pictures.error().message};
+    Result<PanelPictures> panel = panelOf(*pictures, joinReach(style));
+    if (!panel) return panel.error();
+    return ShownCase{index, std::move(panel).value()};
+}
+
+}  // namespace
+
+Result<void> addSummariesAndPanels(Report& report, int panels) {
+    for (const RendererResults& results : report.results) {
+        report.summaries.push_back(summarise(results, *report.sweep, panels));
+        std::vector<ShownCase>& shown = report.shown.emplace_back();
+        for (const std::size_t index : report.summaries.back().worst) {
+            Result<ShownCase> one = showCase(*report.sweep, results, index);
+            if (!one) return one.error();
+            shown.push_back(std::move(one).value());
+        }
+    }
+    return {};
+}
+
+}  // namespace kit::probe

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Result.h"
+#include "tools/closing-probe/Panel.h"
+#include "tools/closing-probe/ProbeRun.h"
+#include "tools/closing-probe/Summary.h"
+#include "tools/closing-probe/Sweep.h"
+
+namespace kit::probe {
+
+/// One worst case of a renderer, with its pictures.
+struct ShownCase {
+    /// Its index in the renderer's cases.
+    std::size_t index = 0;
+    PanelPictures pictures;
+};
+
+/// A renderer of the build that this run could not probe, and why.
+struct MissingRenderer {
+    std::string name;
+    std::string reason;
+};
+
+/// What one run found, all that the report shows.
+struct Report {
+    /// How the probe was run, for the report's heading.
+    std::string commandLine;
+    std::string date;
+    int jobs = 1;
+    double seconds = 0;
+    const Sweep* sweep = nullptr;
+    std::vector<RendererResults> results;
+    std::vector<RendererSummary> summaries;
+    /// Per renderer, in the order of `results`.
+    std::vector<std::vector<ShownCase>> shown;
+    std::vector<MissingRenderer> missing;
+};
+
+/// Summarises every renderer's results and draws the pictures of its `panels` worst cases
+/// again, with a renderer of the same name and style. Fails when a picture cannot be drawn.
+Result<void> addSummariesAndPanels(Report& report, int panels);
+
+}  // namespace kit::probe

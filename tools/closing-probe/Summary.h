@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/closing-probe/ProbeRun.h"
+#include "tools/closing-probe/Sweep.h"
+
+namespace kit::probe {
+
+/// The figures of a group of cases drawn by one renderer.
+struct Figures {
+    long placements = 0;
+    /// Placements whose two pictures differ at all.
+    long differing = 0;
+    /// Placements whose two pictures differ visibly somewhere.
+    long visiblyDiffering = 0;
+    /// Placements whose pictures differ far from the closing corner too.
+    long farDiffering = 0;
+    /// Placements with pixels far from the corner where only one picture has ink.
+    long farOneSided = 0;
+    /// The most pixels that differ in one placement.
+    long worstPixels = 0;
+    /// The largest change of one channel of one pixel, 0 to 255.
+    int worstChange = 0;
+
+    void add(const PixelDifference& difference);
+    /// A share of the placements, 0 to 1; 0 when there are none.
+    double shareOf(long count) const;
+};
+
+/// One line of a renderer's table: a group of its cases and their figures.
+struct SummaryRow {
+    std::string group;
+    Figures figures;
+};
+
+/// What the report says of one renderer.
+struct RendererSummary {
+    std::string renderer;
+    Figures all;
+    Figures grid;
+    Figures straddle;
+    /// By placement, by whether the hair's ends round apart, by width, by join, by shape.
+    std::vector<SummaryRow> rows;
+    /// The cases to show in panels, worst first: indices into the renderer's cases.
+    std::vector<std::size_t> worst;
+};
+
+/// The figures of a renderer's results, and its `panels` worst cases: those with the most
+/// differing pixels, one per outline and style, and the worst case that differs far from its
+/// corner if none of those does.
+RendererSummary summarise(const RendererResults& results, const Sweep& sweep, int panels);
+
+}  // namespace kit::probe

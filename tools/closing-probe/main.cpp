@@ -1,0 +1,144 @@
+// closing-probe: strokes the kit's nearly closed outlines with and without the hair-long
+// closing segment, with every renderer, and reports what the hair changes
+// (docs/closing-probe.md).
+#include <sched.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <thread>
+
+#include "drawing/RendererFactory.h"
+#include "platform/foundation/FileReplacement.h"
+#include "platform/foundation/TerminalQuote.h"
+#include "tools/closing-probe/CsvReport.h"
+#include "tools/closing-probe/HtmlReport.h"
+#include "tools/closing-probe/ProbeOptions.h"
+#include "tools/closing-probe/ProgressBar.h"
+#include "tools/closing-probe/Report.h"
+
+namespace kit::probe {
+namespace {
+
+enum Status { written = 0, failed = 1, badUsage = 2 };
+
+int fail(Status status, const std::string& message) {
+    std::cerr << "closing-probe: " << message << '\n';
+    return status;
+}
+
+// The cores this process may run on (taskset narrows them), at least one.
+int usableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::string commandLineOf(int argc, char** argv) {
+    std::string line = "closing-probe";
+    for (int i = 1; i < argc; ++i) line += std::string(" ") + argv[i];
+    return line;
+}
+
+std::string now() {
+    const std::time_t t = std::time(nullptr);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M %z", std::localtime(&t));
+    return text;
+}
+
+// The renderers to probe: those named, each of which must work here, or every one of the
+// build that does, the others noted as missing.
+std::optional<std::vector<std::string>> usableRenderers(const ProbeOptions& options,
+                                                        std::vector<MissingRenderer>& missing) {
+    const bool named = !options.renderers.empty();
+    std::vector<std::string> usable;
+    for (const std::string& name : named ? options.renderers : RendererFactory::names()) {
+        const Result<std::unique_ptr<Renderer>> renderer = RendererFactory::make(name);
+        if (renderer) {
+            usable.push_back(name);
+        } else if (named) {
+            fail(failed, renderer.error().message);
+            return std::nullopt;
+        } else {
+            missing.push_back({name, renderer.error().message});
+        }
+    }
+    return usable;
+}
+
+void printOverview(const Report& report) {
+    for (const RendererSummary& s : report.summaries) {
+        std::printf(
+            "%-6s grid %5.1f %% differ, %5.1f %% visibly;  straddling %5.1f %% differ, "
+            "%5.1f %% visibly;  worst %ld px, change %d\n",
+            s.renderer.c_str(), 100 * s.grid.shareOf(s.grid.differing),
+            100 * s.grid.shareOf(s.grid.visiblyDiffering),
+            100 * s.straddle.shareOf(s.straddle.differing),
+            100 * s.straddle.shareOf(s.straddle.visiblyDiffering), s.all.worstPixels,
+            s.all.worstChange);
+    }
+    for (const MissingRenderer& m : report.missing) {
+        std::printf("%-6s not probed: %s\n", m.name.c_str(), m.reason.c_str());
+    }
+}
+
+int run(int argc, char** argv) {
+    Result<ProbeOptions> parsed =
+        parseProbeOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) return fail(badUsage, parsed.error().message);
+    const ProbeOptions& options = *parsed;
+    if (options.help) {
+        std::cout << probeUsage();
+        return written;
+    }
+    Report report;
+    const std::optional<std::vector<std::string>> renderers =
+        usableRenderers(options, report.missing);
+    if (!renderers) return failed;
+    const Sweep sweep = sweepOf(options.sweep);
+    report.commandLine = commandLineOf(argc, argv);
+    report.date = now();
+    report.jobs = options.jobs > 0 ? options.jobs : usableCores();
+    report.sweep = &sweep;
+
+    const auto started = std::chrono::steady_clock::now();
+    {
+        ProgressBar bar(stderr, "closing-probe");
+        Result<std::vector<RendererResults>> results =
+            runSweep(sweep, *renderers, report.jobs,
+                     [&bar](std::size_t done, std::size_t total) { bar.update(done, total); });
+        if (!results) return fail(failed, results.error().message);
+        report.results = std::move(results).value();
+    }
+    if (auto added = addSummariesAndPanels(report, options.panels); !added) {
+        return fail(failed, added.error().message);
+    }
+    report.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    for (const auto& [path, bytes] : {std::pair{options.output, htmlOf(report)},
+                                      std::pair{options.csvPath(), csvOf(sweep, report.results)}}) {
+        if (!replaceFileContents(path, bytes)) {
+            return fail(failed, quoteForTerminal(path) + ": cannot write");
+        }
+    }
+    printOverview(report);
+    return written;
+}
+
+}  // namespace
+}  // namespace kit::probe
+
+int main(int argc, char** argv) {
+    // Past the file-size limit a write fails rather than ends the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return kit::probe::run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "closing-probe: " << error.what() << '\n';
+        return kit::probe::failed;
+    }
+}

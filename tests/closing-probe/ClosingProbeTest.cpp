@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/RendererFactory.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Subprocess.h"
+
+namespace kit::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Outcome {
+    std::string status;
+    std::string output;
+    std::string error;
+};
+
+// The probe run with `arguments` and no display, to its end.
+Outcome probe(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{CLOSING_PROBE};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    SubprocessOptions options;
+    options.environment = {{"DISPLAY", std::nullopt}};
+    Subprocess program(argv, options);
+    const auto status = program.waitFor(60s);
+    return {status ? describe(*status) : "running", program.standardOutput(),
+            program.standardError()};
+}
+
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string>& row = rows.emplace_back();
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');) row.push_back(field);
+    }
+    return rows;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(ClosingProbe, WritesASelfContainedReportAndTheRawResultsWithCairosKnownAnswer) {
+    const ScratchDirectory scratch;
+    const Outcome run = probe({"--renderer", "cairo", "--shapes", "moved", "--widths", "2,5",
+                               "--grid", "2", "--straddles", "2", "--panels", "2", "--output",
+                               (scratch / "report.html").string()});
+    ASSERT_EQ(run.status, "exit 0") << run.error;
+    EXPECT_EQ(run.error, "") << "no progress bar where standard error is no terminal";
+    EXPECT_EQ(run.output.substr(0, 6), "cairo ");
+
+    // Cairo drops the hair where both its ends round to one 1/256 pixel: on the grid, the
+    // two pictures are the same; made to straddle, they differ.
+    const auto rows = csvRows(readFile(scratch / "report.csv"));
+    ASSERT_EQ(rows.size(), 1u + 2 * (4 + 2));
+    const std::vector<std::string>& header = rows[0];
+    const auto column = [&header](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                        header.begin());
+    };
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), header.size()) << i;
+        EXPECT_EQ(rows[i][column("renderer")], "cairo");
+        EXPECT_EQ(rows[i][column("shape")], "reference moved");
+        const bool straddle = rows[i][column("placement")] == "straddle";
+        EXPECT_EQ(straddle, (i - 1) % 6 >= 4) << i;
+        EXPECT_EQ(rows[i][column("hair_straddles")], straddle ? "1" : "0") << i;
+        EXPECT_EQ(rows[i][column("differing_pixels")] != "0", straddle) << i;
+    }
+
+    const std::string html = readFile(scratch / "report.html");
+    EXPECT_EQ(html.substr(0, 15), "<!DOCTYPE html>");
+    EXPECT_EQ(occurrences(html, "src=\"data:image/png;base64,"), 2u * 4) << "a panel per width";
+    EXPECT_EQ(occurrences(html, "src=\"http"), 0u);
+    EXPECT_EQ(occurrences(html, "<link"), 0u);
+    EXPECT_EQ(occurrences(html, "<script"), 0u);
+}
+
+TEST(ClosingProbe, HelpGoesToStandardOutput) {
+    const Outcome run = probe({"--help"});
+    EXPECT_EQ(run.status, "exit 0");
+    EXPECT_EQ(run.output.substr(0, 28), "Usage: closing-probe [OPTION");
+    EXPECT_EQ(run.error, "");
+}
+
+TEST(ClosingProbe, FailsInOneLineWithStatus2ForBadArgumentsAnd1ForWhatCannotBeDone) {
+    const ScratchDirectory scratch;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string status;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {{"--jobs", "none"},
+         "exit 2",
+         "closing-probe: --jobs: expected a whole number from 1 to 1024, got \"none\"\n"},
+        {{"--shapes", "moved", "--widths", "1", "--grid", "1", "--straddles", "0", "--renderer",
+          "cairo", "--output", (scratch / "missing" / "report.html").string()},
+         "exit 1",
+         "closing-probe: \"" + (scratch / "missing" / "report.html").string() +
+             "\": cannot write\n"},
+    };
+    if (RendererFactory::has("x11")) {
+        cases.push_back({{"--renderer", "x11"},
+                         "exit 1",
+                         "closing-probe: the x11 renderer needs an X display, and DISPLAY is not "
+                         "set\n"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const ScopedCurrentDirectory inScratch(scratch.path());
+        const Outcome run = probe(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.error, c.error);
+        EXPECT_FALSE(fs::exists(scratch / "closing-probe.html")) << "nothing written";
+    }
+}
+
+}  // namespace
+}  // namespace kit::test

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/RendererFactory.h"
+#include "tests/closing-probe/FixtureOutlines.h"
+#include "tests/support/ResultChecks.h"
+#include "tests/support/XvfbServer.h"
+#include "tools/closing-probe/CaseText.h"
+#include "tools/closing-probe/ProbeRun.h"
+#include "tools/closing-probe/Report.h"
+#include "tools/closing-probe/Summary.h"
+
+namespace kit::probe {
+namespace {
+
+using test::required;
+
+// Every renderer of the build, the X server's on a virtual server of the suite's own.
+class ProbeSweep : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        const std::vector<std::string> names = RendererFactory::names();
+        if (std::find(names.begin(), names.end(), "x11") == names.end()) return;
+        server = std::make_unique<test::XvfbServer>(64, 64);
+        setenv("DISPLAY", server->displayName().c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        unsetenv("DISPLAY");
+        server.reset();
+    }
+
+    // A few placements of `outline` at widths 1 and 5, on a grid of 2 x 2 and 2 straddles.
+    static Sweep sweepOf(Outline outline) {
+        return Sweep{{std::move(outline)}, {1, 5}, {LineJoin::miter}, 2, 2};
+    }
+
+    static std::vector<RendererResults> run(const Sweep& sweep) {
+        return required(
+            runSweep(sweep, RendererFactory::names(), 3, [](std::size_t, std::size_t) {}));
+    }
+
+    static inline std::unique_ptr<test::XvfbServer> server;
+};
+
+TEST_F(ProbeSweep, AnExactDuplicateOfTheFirstVertexChangesNothingWithAnyRenderer) {
+    const Sweep sweep = sweepOf(exactDuplicateOfFirstVertex());
+    for (const RendererResults& results : run(sweep)) {
+        SCOPED_TRACE(results.renderer);
+        const RendererSummary summary = summarise(results, sweep, 3);
+        // A segment of no length has no end in another cell, so it cannot straddle.
+        EXPECT_EQ(results.impossibleStraddles, 2 * 2);
+        EXPECT_EQ(summary.all.placements, 2 * 4);
+        EXPECT_EQ(summary.all.differing, 0);
+        EXPECT_EQ(summary.all.worstPixels, 0);
+        EXPECT_TRUE(summary.worst.empty()) << "no panel for a case that does not differ";
+    }
+}
+
+TEST_F(ProbeSweep, ASpikePastTheFirstVertexDiffersVisiblyWithEveryRendererWithNewInkOnlyNearTheCorner) {
+    const Sweep sweep = sweepOf(spikePastFirstVertex(3));
+    for (const RendererResults& results : run(sweep)) {
+        SCOPED_TRACE(results.renderer);
+        const RendererSummary summary = summarise(results, sweep, 3);
+        EXPECT_EQ(summary.all.placements, 2 * (4 + 2));
+        EXPECT_EQ(summary.all.differing, summary.all.placements);
+        EXPECT_EQ(summary.all.visiblyDiffering, summary.all.placements);
+        // The spike's end, rounded to single precision, turns the last side a little, which
+        // can move its edges far from the corner; but no ink comes or goes there.
+        EXPECT_EQ(summary.all.farOneSided, 0);
+        EXPECT_GE(summary.all.worstChange, 128);
+        // One panel per width, the wider spike first.
+        ASSERT_EQ(summary.worst.size(), 2u);
+        EXPECT_EQ(results.cases[summary.worst[0]].width, 5);
+    }
+}
+
+TEST_F(ProbeSweep, CairoAndTheXServerDifferOnlyWhereTheHairsEndsRoundApart) {
+    const Sweep sweep{
+        {referencePolygonMoved(), steppedOutline(12, 40, 2.62f)}, {2, 10}, {LineJoin::miter}, 4, 4};
+    for (const RendererResults& results : run(sweep)) {
+        if (results.renderer != "cairo" && results.renderer != "x11") continue;
+        SCOPED_TRACE(results.renderer);
+        long straddling = 0, differing = 0;
+        for (const CaseResult& c : results.cases) {
+            EXPECT_TRUE(c.hairStraddles || !c.difference.differs())
+                << describeCase(sweep.outlines[c.outline], c);
+            straddling += c.hairStraddles;
+            differing += c.difference.differs();
+        }
+        // Most of the hairs that are made to straddle change the picture.
+        EXPECT_GT(straddling, 0);
+        EXPECT_GE(differing * 2, straddling);
+    }
+}
+
+TEST_F(ProbeSweep, TheWorstCasesPanelsAreDrawnAgainByTheSameRendererAsPngPictures) {
+    const Sweep sweep = sweepOf(spikePastFirstVertex(3));
+    Report report;
+    report.sweep = &sweep;
+    report.results = run(sweep);
+    ASSERT_TRUE(addSummariesAndPanels(report, 1));
+    ASSERT_EQ(report.shown.size(), report.results.size());
+    for (std::size_t r = 0; r < report.shown.size(); ++r) {
+        SCOPED_TRACE(report.results[r].renderer);
+        ASSERT_FALSE(report.shown[r].empty());
+        const PanelPictures& pictures = report.shown[r].front().pictures;
+        for (const std::string* png :
+             {&pictures.withHair, &pictures.clean, &pictures.difference, &pictures.whole}) {
+            EXPECT_EQ(png->substr(0, 8), "\x89PNG\r\n\x1a\n");
+        }
+        EXPECT_NE(pictures.withHair, pictures.clean);
+    }
+}
+
+}  // namespace
+}  // namespace kit::probe

@@ -55,7 +55,7 @@ TEST_F(Installation, HoldsTheProgramsTheSaversAndTheDesktopFilesAndNoTestCode) {
         EXPECT_TRUE(file.starts_with("bin/") || file.starts_with("lib/polygon-kit/") ||
                     file.starts_with("libexec/xscreensaver/") || file.starts_with("share/"))
             << "installed outside the kit's folders: " << file;
-        EXPECT_EQ(file.find("probe"), std::string::npos) << "test code installed: " << file;
+        EXPECT_FALSE(isTestCode(file)) << "test code installed: " << file;
     }
 }
 
@@ -74,6 +74,18 @@ TEST_F(Installation, SaverHostAndTheHacksRunBothSaversFromWhereverItWasMoved) {
         EXPECT_EQ(host.status, ExitStatus::withCode(0)) << host.error;
         EXPECT_TRUE(host.output.starts_with("{\"pass\":0,")) << host.output;
     }
+}
+
+TEST_F(Installation, TheClosingProbeWritesItsReportFromWhereverItWasMoved) {
+    ASSERT_TRUE(prefix);
+    const fs::path report = *scratch / "probe.html";
+    const ProgramOutcome probe =
+        runToEnd({(*prefix / "bin/closing-probe").string(), "--shapes", "moved", "--widths", "1",
+                  "--grid", "1", "--straddles", "1", "--output", report.string()},
+                 withoutDisplay());
+    EXPECT_EQ(probe.status, ExitStatus::withCode(0)) << probe.error;
+    EXPECT_TRUE(fs::exists(report));
+    EXPECT_TRUE(probe.output.starts_with("cairo ")) << probe.output;
 }
 
 TEST_F(Installation, LumivexStartsAndSaysWhenThereIsNoDisplay) {

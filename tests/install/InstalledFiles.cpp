@@ -8,6 +8,7 @@ const std::vector<std::string>& expectedInstalledFiles() {
     static const std::vector<std::string> files = {
         "bin/lumivex",
         "bin/saver-host",
+        "bin/closing-probe",
         "lib/polygon-kit/libdrawing.so",
         "lib/polygon-kit/libappkit_gtk.so",
         "lib/polygon-kit/savers/quenridge.saver/saver.info",
@@ -24,11 +25,21 @@ const std::vector<std::string>& expectedInstalledFiles() {
         "share/metainfo/org.polygonkit.Lumivex.metainfo.xml",
         "share/man/man1/lumivex.1.gz",
         "share/man/man1/saver-host.1.gz",
+        "share/man/man1/closing-probe.1.gz",
         "share/man/man6/quenridge.6.gz",
         "share/man/man6/mirvane.6.gz",
         "share/doc/polygon-kit/copyright",
     };
     return files;
+}
+
+bool isTestCode(const std::string& file) {
+    for (const fs::path& part : fs::path(file)) {
+        if (part.extension() == ".saver" && part != "quenridge.saver" && part != "mirvane.saver") {
+            return true;
+        }
+    }
+    return file.find("test") != std::string::npos;
 }
 
 std::set<std::string> filesUnder(const fs::path& root) {

@@ -92,7 +92,7 @@ TEST_F(Package, HoldsTheInstallationUnderUsrAndNoTestCode) {
     }
     for (const std::string& file : files) {
         EXPECT_TRUE(file.starts_with("usr/")) << file;
-        EXPECT_EQ(file.find("probe"), std::string::npos) << "test code packaged: " << file;
+        EXPECT_FALSE(isTestCode(file.substr(4))) << "test code packaged: " << file;
     }
 }
 
@@ -177,7 +177,9 @@ TEST_F(Package, InstallsWithAptRunsFromUsrAndRemovesWithoutATrace) {
     const ProgramOutcome lumivex = runToEnd({"/usr/bin/lumivex", "--version"}, withoutDisplay());
     EXPECT_EQ(lumivex.status, ExitStatus::withCode(0)) << lumivex.error;
     EXPECT_EQ(lumivex.output, std::string("Lumivex ") + KIT_VERSION + "\n");
-    for (const char* page : {"lumivex", "saver-host", "quenridge", "mirvane"}) {
+    const ProgramOutcome probe = runToEnd({"/usr/bin/closing-probe", "--help"}, withoutDisplay());
+    EXPECT_EQ(probe.status, ExitStatus::withCode(0)) << probe.error;
+    for (const char* page : {"lumivex", "saver-host", "closing-probe", "quenridge", "mirvane"}) {
         const ProgramOutcome where = runToEnd({"man", "-w", page});
         EXPECT_EQ(where.status, ExitStatus::withCode(0)) << page << ": " << where.error;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "drawing/RendererFactory.h"
+#include "platform/foundation/OptionArgument.h"
 #include "platform/foundation/TerminalQuote.h"
 
 namespace kit::probe {
@@ -182,16 +183,10 @@ const std::map<std::string, Handler>& valuedOptions() {
 ProbeOptions parse(const std::vector<std::string>& arguments) {
     ProbeOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument.size() < 2 || argument[0] != '-') {
-            bad("unexpected argument " + quoteForTerminal(argument) + " (see --help)");
-        }
-        std::string name = argument.substr(argument[1] == '-' ? 2 : 1);
-        std::optional<std::string> value;
-        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
+        const std::optional<OptionArgument> parsed = optionArgument(arguments[i]);
+        if (!parsed) bad("unexpected argument " + quoteForTerminal(arguments[i]) + " (see --help)");
+        const std::string& name = parsed->name;
+        std::optional<std::string> value = parsed->value;
         const std::string option = "--" + name;
         if (name == "help" || name == "h") {
             if (value) bad(option + " takes no value");

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "platform/foundation/OptionArgument.h"
 #include "tools/saver-host/HostError.h"
 
 namespace kit {
@@ -179,7 +180,9 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+        const std::optional<OptionArgument> parsed =
+            optionsEnded ? std::nullopt : optionArgument(argument);
+        if (!parsed) {
             if (!options.module.empty()) bad("more than one module: \"" + argument + "\"");
             options.module = argument;
             continue;
@@ -188,12 +191,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
             optionsEnded = true;
             continue;
         }
-        std::string name = argument.substr(argument[1] == '-' ? 2 : 1);
-        std::optional<std::string> value;
-        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
+        const std::string& name = parsed->name;
+        std::optional<std::string> value = parsed->value;
         const std::string option = "--" + name;
 
         if (const auto handler = valued.find(name); handler != valued.end()) {

@@ -50,4 +50,8 @@ Outline spikePastFirstVertex(float length) {
     });
 }
 
+Outline streakThroughTheCentre() {
+    return withExtraVertex("streak", [](NSPoint, NSPoint) { return NSPoint{0, 0}; });
+}
+
 }  // namespace kit::probe

@@ -10,8 +10,11 @@ namespace kit::probe {
 Outline exactDuplicateOfFirstVertex();
 
 /// The same outline with its extra vertex `length` pixels past the first, in line with the
-/// last side: no hair but a spike past the corner, which every renderer draws visibly, and
-/// which leaves the last side where it was.
+/// last side: no hair but a spike past the corner, which every renderer draws visibly.
 Outline spikePastFirstVertex(float length);
+
+/// The same outline with its extra vertex at the centre: the outline runs across its inside
+/// and back before it closes, a streak far from the corner.
+Outline streakThroughTheCentre();
 
 }  // namespace kit::probe

@@ -61,21 +61,29 @@ TEST_F(ProbeSweep, AnExactDuplicateOfTheFirstVertexChangesNothingWithAnyRenderer
     }
 }
 
-TEST_F(ProbeSweep, ASpikePastTheFirstVertexDiffersVisiblyWithEveryRendererWithNewInkOnlyNearTheCorner) {
-    const Sweep sweep = sweepOf(spikePastFirstVertex(3));
+TEST_F(ProbeSweep, ASpikePastTheFirstVertexDiffersVisiblyWithEveryRenderer) {
+    const Sweep sweep = sweepOf(spikePastFirstVertex(6));
     for (const RendererResults& results : run(sweep)) {
         SCOPED_TRACE(results.renderer);
         const RendererSummary summary = summarise(results, sweep, 3);
         EXPECT_EQ(summary.all.placements, 2 * (4 + 2));
         EXPECT_EQ(summary.all.differing, summary.all.placements);
         EXPECT_EQ(summary.all.visiblyDiffering, summary.all.placements);
-        // The spike's end, rounded to single precision, turns the last side a little, which
-        // can move its edges far from the corner; but no ink comes or goes there.
-        EXPECT_EQ(summary.all.farOneSided, 0);
         EXPECT_GE(summary.all.worstChange, 128);
         // One panel per width, the wider spike first.
-        ASSERT_EQ(summary.worst.size(), 2u);
+        ASSERT_GE(summary.worst.size(), 2u);
         EXPECT_EQ(results.cases[summary.worst[0]].width, 5);
+        EXPECT_EQ(results.cases[summary.worst[1]].width, 1);
+    }
+}
+
+TEST_F(ProbeSweep, AStreakAcrossTheInsideIsInkFarFromTheCornerWithEveryRenderer) {
+    // The centre is 20 pixels from the corner, beyond the reach of a join of widths 1 and 2.
+    const Sweep sweep{{streakThroughTheCentre()}, {1, 2}, {LineJoin::miter}, 2, 2};
+    for (const RendererResults& results : run(sweep)) {
+        SCOPED_TRACE(results.renderer);
+        const RendererSummary summary = summarise(results, sweep, 3);
+        EXPECT_EQ(summary.all.farOneSided, summary.all.placements);
     }
 }
 

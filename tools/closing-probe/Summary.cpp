@@ -43,7 +43,8 @@ std::vector<std::size_t> worstCases(const RendererResults& results, int panels) 
     std::stable_sort(order.begin(), order.end(), [&cases](std::size_t a, std::size_t b) {
         const PixelDifference& x = cases[a].difference;
         const PixelDifference& y = cases[b].difference;
-        return std::tie(x.differing, x.largestChange) > std::tie(y.differing, y.largestChange);
+        return std::tie(x.visible, x.largestChange, x.differing) >
+               std::tie(y.visible, y.largestChange, y.differing);
     });
     std::vector<std::size_t> worst;
     std::vector<std::tuple<std::size_t, float, LineJoin>> shown;
@@ -60,7 +61,8 @@ std::vector<std::size_t> worstCases(const RendererResults& results, int panels) 
     if (!farShown && panels > 0) {
         const auto far =
             std::max_element(cases.begin(), cases.end(), [](const auto& a, const auto& b) {
-                return a.difference.farFromCorner < b.difference.farFromCorner;
+                return std::tie(a.difference.farOneSided, a.difference.farFromCorner) <
+                       std::tie(b.difference.farOneSided, b.difference.farFromCorner);
             });
         if (far != cases.end() && far->difference.farFromCorner > 0) {
             worst.push_back(static_cast<std::size_t>(far - cases.begin()));

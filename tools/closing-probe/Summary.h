@@ -49,8 +49,10 @@ struct RendererSummary {
 };
 
 /// The figures of a renderer's results, and its `panels` worst cases: those with the most
-/// differing pixels, one per outline and style, and the worst case that differs far from its
-/// corner if none of those does.
+/// visibly differing pixels (then the largest change, then the most differing pixels), one
+/// per outline and style, and, if none of those differs far from its corner at all, the
+/// case with the most ink far from its corner in one picture only (then the most differing
+/// pixels far from it).
 RendererSummary summarise(const RendererResults& results, const Sweep& sweep, int panels);
 
 }  // namespace kit::probe

@@ -1,7 +1,9 @@
 #include "tools/saver-host/HostOptions.h"
 
 #include <charconv>
+#include <limits>
 #include <map>
+#include <string_view>
 
 #include "platform/foundation/OptionArgument.h"
 #include "tools/saver-host/HostError.h"
@@ -24,19 +26,35 @@ constexpr std::int64_t longestDelay = 3'600'000'000;
     throw HostError(ExitStatus::badUsage, message);
 }
 
-template <class Number>
-std::optional<Number> wholeNumber(std::string_view text, int base = 10) {
+[[noreturn]] void expected(const std::string& option, std::string_view what,
+                           const std::string& value) {
+    bad(option + ": expected " + std::string(what) + ", got \"" + value + "\"");
+}
+
+// The number that all of `text` spells; `format` is from_chars's base or chars_format.
+template <class Number, class... Format>
+std::optional<Number> numberIn(std::string_view text, Format... format) {
     Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, format...);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
     return value;
+}
+
+// A whole number from `least` to `most`, or bad usage that names it `what`.
+template <class Number>
+Number wholeNumberOption(const std::string& option, const std::string& value, Number least,
+                         Number most, std::string_view what) {
+    const auto number = numberIn<Number>(value);
+    if (!number || *number < least || *number > most) expected(option, what, value);
+    return *number;
 }
 
 std::optional<NSSize> parseSize(std::string_view text) {
     const std::size_t x = text.find('x');
     if (x == std::string_view::npos) return {};
-    const auto width = wholeNumber<std::int64_t>(text.substr(0, x));
-    const auto height = wholeNumber<std::int64_t>(text.substr(x + 1));
+    const auto width = numberIn<std::int64_t>(text.substr(0, x));
+    const auto height = numberIn<std::int64_t>(text.substr(x + 1));
     if (!width || !height || *width < 1 || *height < 1 || *width > largestSide ||
         *height > largestSide) {
         return {};
@@ -46,7 +64,7 @@ std::optional<NSSize> parseSize(std::string_view text) {
 
 NSSize sizeOption(const std::string& option, const std::string& value) {
     const auto size = parseSize(value);
-    if (!size) bad(option + ": expected WxH (1 to 32767 each), got \"" + value + "\"");
+    if (!size) expected(option, "WxH (1 to 32767 each)", value);
     return *size;
 }
 
@@ -64,9 +82,9 @@ std::vector<NSSize> screensOption(const std::string& option, const std::string& 
 std::optional<std::uint32_t> parseWindowId(std::string_view text) {
     std::optional<std::uint64_t> id;
     if (text.starts_with("0x") || text.starts_with("0X")) {
-        id = wholeNumber<std::uint64_t>(text.substr(2), 16);
+        id = numberIn<std::uint64_t>(text.substr(2), 16);
     } else {
-        id = wholeNumber<std::uint64_t>(text);
+        id = numberIn<std::uint64_t>(text);
     }
     // X resource ids have their top three bits clear, and 0 is no window.
     if (!id || *id == 0 || *id > 0x1FFFFFFF) return {};
@@ -75,42 +93,32 @@ std::optional<std::uint32_t> parseWindowId(std::string_view text) {
 
 std::uint32_t windowIdOption(const std::string& option, const std::string& value) {
     const auto id = parseWindowId(value);
-    if (!id) bad(option + ": expected a window id, decimal or 0x-hex, got \"" + value + "\"");
+    if (!id) expected(option, "a window id, decimal or 0x-hex", value);
     return *id;
 }
 
 std::int64_t framesOption(const std::string& option, const std::string& value) {
-    const auto frames = wholeNumber<std::int64_t>(value);
-    if (!frames || *frames < 0 || *frames > mostFrames) {
-        bad(option + ": expected a whole number of frames, got \"" + value + "\"");
-    }
-    return *frames;
+    return wholeNumberOption<std::int64_t>(option, value, 0, mostFrames,
+                                           "a whole number of frames");
 }
 
 double secondsOption(const std::string& option, const std::string& value) {
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-    if (error != std::errc() || end != value.data() + value.size() || value.empty() ||
-        !(seconds > 0 && seconds <= longestRun)) {
-        bad(option + ": expected seconds above 0 and at most 1000000000 (about 31 years), got \"" +
-            value + "\"");
+    const auto seconds = numberIn<double>(value);
+    if (!seconds || !(*seconds > 0 && *seconds <= longestRun)) {
+        expected(option, "seconds above 0 and at most 1000000000 (about 31 years)", value);
     }
-    return seconds;
+    return *seconds;
 }
 
 double delayOption(const std::string& option, const std::string& value) {
-    const auto delay = wholeNumber<std::int64_t>(value);
-    if (!delay || *delay < 0 || *delay > longestDelay) {
-        bad(option + ": expected microseconds from 0 to 3600000000, got \"" + value + "\"");
-    }
-    return static_cast<double>(*delay) / 1e6;
+    const std::int64_t delay = wholeNumberOption<std::int64_t>(option, value, 0, longestDelay,
+                                                               "microseconds from 0 to 3600000000");
+    return static_cast<double>(delay) / 1e6;
 }
 
 unsigned seedOption(const std::string& option, const std::string& value) {
-    const auto seed = wholeNumber<unsigned>(value);
-    if (!seed)
-        bad(option + ": expected a whole number from 0 to 4294967295, got \"" + value + "\"");
-    return *seed;
+    return wholeNumberOption<unsigned>(option, value, 0, std::numeric_limits<unsigned>::max(),
+                                       "a whole number from 0 to 4294967295");
 }
 
 bool drawsIntoAGivenWindow(HostMode mode) {
@@ -137,6 +145,12 @@ std::string fileOption(const std::string& option, const std::string& value) {
     return value;
 }
 
+// The handler of an option whose value `parse` reads into `member`.
+template <auto member, auto parse>
+void store(HostOptions& options, const std::string& option, const std::string& value) {
+    options.*member = parse(option, value);
+}
+
 }  // namespace
 
 HostOptions parseHostOptions(const std::vector<std::string>& arguments,
@@ -155,26 +169,16 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
 
     using Handler = void (*)(HostOptions&, const std::string& option, const std::string& value);
     const std::map<std::string, Handler> valued = {
-        {"window-id", [](HostOptions& o, const std::string& n,
-                         const std::string& v) { o.windowId = windowIdOption(n, v); }},
-        {"size", [](HostOptions& o, const std::string& n,
-                    const std::string& v) { o.size = sizeOption(n, v); }},
-        {"screens", [](HostOptions& o, const std::string& n,
-                       const std::string& v) { o.screens = screensOption(n, v); }},
-        {"frames", [](HostOptions& o, const std::string& n,
-                      const std::string& v) { o.frames = framesOption(n, v); }},
-        {"seconds", [](HostOptions& o, const std::string& n,
-                       const std::string& v) { o.seconds = secondsOption(n, v); }},
-        {"record", [](HostOptions& o, const std::string& n,
-                      const std::string& v) { o.record = fileOption(n, v); }},
-        {"png", [](HostOptions& o, const std::string& n,
-                   const std::string& v) { o.png = fileOption(n, v); }},
-        {"delay", [](HostOptions& o, const std::string& n,
-                     const std::string& v) { o.frameInterval = delayOption(n, v); }},
-        {"seed", [](HostOptions& o, const std::string& n,
-                    const std::string& v) { o.seed = seedOption(n, v); }},
-        {"renderer", [](HostOptions& o, const std::string& n,
-                        const std::string& v) { rendererOption(o, n, v); }},
+        {"window-id", store<&HostOptions::windowId, windowIdOption>},
+        {"size", store<&HostOptions::size, sizeOption>},
+        {"screens", store<&HostOptions::screens, screensOption>},
+        {"frames", store<&HostOptions::frames, framesOption>},
+        {"seconds", store<&HostOptions::seconds, secondsOption>},
+        {"record", store<&HostOptions::record, fileOption>},
+        {"png", store<&HostOptions::png, fileOption>},
+        {"delay", store<&HostOptions::frameInterval, delayOption>},
+        {"seed", store<&HostOptions::seed, seedOption>},
+        {"renderer", rendererOption},
     };
 
     bool optionsEnded = false;
@@ -224,12 +228,7 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
     if (options.help || options.listRenderers) return options;
 
     if (screensaverWindow && !screensaverWindow->empty() && (!mode || *mode == HostMode::root)) {
-        const auto id = parseWindowId(*screensaverWindow);
-        if (!id) {
-            bad("XSCREENSAVER_WINDOW: expected a window id, decimal or 0x-hex, got \"" +
-                *screensaverWindow + "\"");
-        }
-        options.windowId = *id;
+        options.windowId = windowIdOption("XSCREENSAVER_WINDOW", *screensaverWindow);
         mode = HostMode::windowId;
     }
     options.mode = mode.value_or(HostMode::window);

@@ -43,11 +43,8 @@ std::unique_ptr<Subprocess> quenridge(std::vector<std::string> arguments,
     return std::make_unique<Subprocess>(arguments, options);
 }
 
-/// How a program ended ("exit 0"), waiting at most twenty seconds; "running" if it has not.
-std::string outcome(Subprocess& program) {
-    const auto status = program.waitFor(20s);
-    return status ? describe(*status) : "running";
-}
+// How long a run of Quenridge may take to end: 600 recorded frames, or a 1920x1080 PNG.
+constexpr auto quenridgeRunTime = 20s;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -130,7 +127,7 @@ TEST(QuenridgeHost, HeadlessRecordingsAreTheSameEveryRunAndDrawOnlyTheLiveShapes
     const ScratchDirectory scratch;
     for (const char* name : {"first", "second"}) {
         auto host = quenridge({"--headless", "--frames", "600", "--record", (scratch / name)});
-        ASSERT_EQ(outcome(*host), "exit 0") << host->standardError();
+        ASSERT_EQ(outcome(*host, quenridgeRunTime), "exit 0") << host->standardError();
         EXPECT_EQ(host->standardError(), "");
     }
     const std::string recording = readFile(scratch / "first");
@@ -185,7 +182,8 @@ TEST(QuenridgeHost, EachRunOnADisplayDiffersWhileASeedRepeatsARunAnywhere) {
         std::vector<std::string> arguments = run.arguments;
         arguments.insert(arguments.end(), {"--record", (scratch / "passes").string()});
         auto host = quenridge(arguments, server.displayName());
-        ASSERT_EQ(outcome(*host), "exit 0") << run.name << ": " << host->standardError();
+        ASSERT_EQ(outcome(*host, quenridgeRunTime), "exit 0")
+            << run.name << ": " << host->standardError();
         colour[run.name] = firstShapeColour(readFile(scratch / "passes"));
         ASSERT_NE(colour[run.name], "") << run.name << ": no shape drawn";
     }
@@ -210,7 +208,7 @@ bool black(Rgb p) {
 TEST(QuenridgeHost, TheLastPassAsAPictureShowsColouredOutlinesOnBlack) {
     const ScratchDirectory scratch;
     auto host = quenridge({"--headless", "--size", "1920x1080", "--png", (scratch / "last.png")});
-    ASSERT_EQ(outcome(*host), "exit 0") << host->standardError();
+    ASSERT_EQ(outcome(*host, quenridgeRunTime), "exit 0") << host->standardError();
     const auto picture = RgbImage::loadPng(scratch / "last.png");
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width(), 1920);
@@ -267,7 +265,7 @@ TEST(QuenridgeHost, RunsInAWindowUntilSigtermStopsIt) {
     }
 
     host->sendSignal(SIGTERM);
-    EXPECT_EQ(outcome(*host), "exit 0");
+    EXPECT_EQ(outcome(*host, quenridgeRunTime), "exit 0");
     EXPECT_EQ(host->standardError(), "");
 }
 

@@ -51,13 +51,6 @@ std::unique_ptr<Subprocess> saverHost(
     return std::make_unique<Subprocess>(arguments, options);
 }
 
-/// How a program ended ("exit 0", "signal 9"), waiting at most ten seconds; "running" if
-/// it has not ended by then.
-std::string outcome(Subprocess& program) {
-    const auto status = program.waitFor(10s);
-    return status ? describe(*status) : "running";
-}
-
 std::string lineCount(const std::string& text) {
     return std::to_string(std::count(text.begin(), text.end(), '\n')) + " lines: " + text;
 }

@@ -168,4 +168,9 @@ std::string Subprocess::standardError() const {
     return contentsOf(error_);
 }
 
+std::string outcome(Subprocess& program, std::chrono::milliseconds timeout) {
+    const std::optional<ExitStatus> status = program.waitFor(timeout);
+    return status ? describe(*status) : "running";
+}
+
 }  // namespace kit::test

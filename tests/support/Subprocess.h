@@ -69,4 +69,9 @@ class Subprocess {
     int error_ = -1;
 };
 
+/// How `program` ended ("exit 0", "signal 9"), waiting up to `timeout` for it; "running" if it
+/// has not ended by then. For test messages and comparisons.
+std::string outcome(Subprocess& program,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 }  // namespace kit::test

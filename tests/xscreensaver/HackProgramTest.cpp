@@ -31,11 +31,6 @@ std::unique_ptr<Subprocess> hack(
     return std::make_unique<Subprocess>(arguments, options);
 }
 
-std::string outcome(Subprocess& program) {
-    const auto status = program.waitFor(10s);
-    return status ? describe(*status) : "running";
-}
-
 TEST(HackProgram, RunsItsSaverInTheHostOfTheBuild) {
     struct Case {
         std::string saver;

@@ -32,12 +32,6 @@ using namespace std::chrono_literals;
 
 const std::vector<std::string> savers = {"mirvane", "quenridge"};
 
-/// How a program ended ("exit 0"), waiting at most `timeout`; "running" if it has not.
-std::string outcome(Subprocess& program, std::chrono::milliseconds timeout = 10s) {
-    const auto status = program.waitFor(timeout);
-    return status ? describe(*status) : "running";
-}
-
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> result;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "base/Result.h"
 #include "drawing/DrawingBackend.h"
@@ -27,8 +28,18 @@ class Renderer {
     /// for the pass (the flip, the clip, the style) is undone before paint returns, so passes
     /// never leak into one another. Fails when the pass cannot be painted; the clipped area
     /// may then hold part of it.
-    virtual Result<void> paint(PixelImage& image, std::span<const PixelRect> clip,
-                               const std::function<void(DrawingBackend&)>& draw) = 0;
+    Result<void> paint(PixelImage& image, std::span<const PixelRect> clip,
+                       const std::function<void(DrawingBackend&)>& draw);
+
+  private:
+    /// Paints the pass as paint does, into `area`: the clip cut to the image, one rectangle
+    /// at least and none of them empty. A clip that holds no pixel of the image never gets
+    /// here: paint hands that pass a backend that draws nothing.
+    virtual Result<void> paintInside(PixelImage& image, std::span<const PixelRect> area,
+                                     const std::function<void(DrawingBackend&)>& draw) = 0;
+
+    /// The last pass's area, kept so that a pass allocates none.
+    std::vector<PixelRect> area_;
 };
 
 }  // namespace kit

@@ -128,16 +128,14 @@ class AggBackend : public DrawingBackend {
 
 }  // namespace
 
-Result<void> AggRenderer::paint(PixelImage& image, std::span<const PixelRect> clip,
-                                const std::function<void(DrawingBackend&)>& draw) {
+Result<void> AggRenderer::paintInside(PixelImage& image, std::span<const PixelRect> area,
+                                      const std::function<void(DrawingBackend&)>& draw) {
     agg::rendering_buffer buffer(image.data(), image.width(), image.height(), image.stride());
     PixelFormat pixels(buffer);
     ClippedRenderer renderer(pixels);
     renderer.reset_clipping(false);
-    for (const PixelRect& rect : clip) {
-        const PixelRect cut = rect.cutTo(image.width(), image.height());
-        if (cut.isEmpty()) continue;
-        renderer.add_clip_box(cut.x, cut.y, cut.x + cut.width - 1, cut.y + cut.height - 1);
+    for (const PixelRect& rect : area) {
+        renderer.add_clip_box(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1);
     }
     AggBackend backend(renderer, image.height(), style_);
     draw(backend);

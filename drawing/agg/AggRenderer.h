@@ -12,10 +12,10 @@ class AggRenderer : public Renderer {
   public:
     explicit AggRenderer(const StrokeStyle& style) : style_(style) {}
 
-    Result<void> paint(PixelImage& image, std::span<const PixelRect> clip,
-                       const std::function<void(DrawingBackend&)>& draw) override;
-
   private:
+    Result<void> paintInside(PixelImage& image, std::span<const PixelRect> area,
+                             const std::function<void(DrawingBackend&)>& draw) override;
+
     StrokeStyle style_;
 };
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "drawing/DiscardingBackend.h"
 #include "drawing/OperationReach.h"
 #include "drawing/cairo/CairoBackend.h"
 
@@ -49,20 +48,9 @@ Result<void> paintOnto(unsigned char* pixels, int width, int height, int stride,
 
 }  // namespace
 
-Result<void> CairoRenderer::paint(PixelImage& image, std::span<const PixelRect> clip,
-                                  const std::function<void(DrawingBackend&)>& draw) {
-    std::vector<PixelRect> rects;
-    for (const PixelRect& rect : clip) {
-        if (const PixelRect cut = rect.cutTo(image.width(), image.height()); !cut.isEmpty()) {
-            rects.push_back(cut);
-        }
-    }
-    if (rects.empty()) {
-        DiscardingBackend nothing;
-        draw(nothing);
-        return {};
-    }
-    if (rects.size() == 1 && rects.front() == PixelRect{0, 0, image.width(), image.height()}) {
+Result<void> CairoRenderer::paintInside(PixelImage& image, std::span<const PixelRect> area,
+                                        const std::function<void(DrawingBackend&)>& draw) {
+    if (area.size() == 1 && area.front() == PixelRect{0, 0, image.width(), image.height()}) {
         return paintOnto(image.data(), image.width(), image.height(), image.stride(), 0, 0,
                          image.height(), style_, draw);
     }
@@ -72,7 +60,7 @@ Result<void> CairoRenderer::paint(PixelImage& image, std::span<const PixelRect> 
     for (const DrawingOperation& op : pass_.operations()) {
         reach_.push_back(pixelsReached(op, style_, image.width(), image.height()));
     }
-    for (const PixelRect& rect : rects) {
+    for (const PixelRect& rect : area) {
         if (Result<void> painted = paintWindow(image, rect); !painted) return painted;
     }
     return {};

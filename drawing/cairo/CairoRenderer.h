@@ -17,10 +17,10 @@ class CairoRenderer : public Renderer {
   public:
     explicit CairoRenderer(const StrokeStyle& style) : style_(style) {}
 
-    Result<void> paint(PixelImage& image, std::span<const PixelRect> clip,
-                       const std::function<void(DrawingBackend&)>& draw) override;
-
   private:
+    Result<void> paintInside(PixelImage& image, std::span<const PixelRect> area,
+                             const std::function<void(DrawingBackend&)>& draw) override;
+
     /// Paints the recorded pass into `rect` of the image, which must lie inside it.
     Result<void> paintWindow(PixelImage& image, const PixelRect& rect);
 

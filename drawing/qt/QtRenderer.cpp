@@ -8,7 +8,6 @@
 #include <QRegion>
 
 #include "drawing/ColorBytes.h"
-#include "drawing/DiscardingBackend.h"
 #include "drawing/Subpath.h"
 
 namespace kit {
@@ -97,18 +96,10 @@ class QtBackend : public DrawingBackend {
 
 }  // namespace
 
-Result<void> QtRenderer::paint(PixelImage& image, std::span<const PixelRect> clip,
-                               const std::function<void(DrawingBackend&)>& draw) {
+Result<void> QtRenderer::paintInside(PixelImage& image, std::span<const PixelRect> area,
+                                     const std::function<void(DrawingBackend&)>& draw) {
     QRegion region;
-    for (const PixelRect& rect : clip) {
-        const PixelRect cut = rect.cutTo(image.width(), image.height());
-        if (!cut.isEmpty()) region += QRect(cut.x, cut.y, cut.width, cut.height);
-    }
-    if (region.isEmpty()) {
-        DiscardingBackend nothing;
-        draw(nothing);
-        return {};
-    }
+    for (const PixelRect& rect : area) region += QRect(rect.x, rect.y, rect.width, rect.height);
     // The image's words are Qt's RGB32 pixels: 0xffRRGGBB, whose top byte readers ignore.
     QImage qtImage(image.data(), image.width(), image.height(), image.stride(),
                    QImage::Format_RGB32);

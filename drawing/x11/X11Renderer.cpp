@@ -18,7 +18,6 @@ constexpr int xNonZeroRule = WindingRule;
 #include <vector>
 
 #include "drawing/ColorBytes.h"
-#include "drawing/DiscardingBackend.h"
 #include "drawing/Subpath.h"
 
 namespace kit {
@@ -158,15 +157,13 @@ XImage imageOver(PixelImage& image) {
     return x;
 }
 
-// The clip's rectangles, cut to the image, in the protocol's form; empty ones left out.
-std::vector<XRectangle> xRectangles(std::span<const PixelRect> clip, const PixelImage& image) {
+// The rectangles in the protocol's form, for an image no larger than a pixmap.
+std::vector<XRectangle> xRectangles(std::span<const PixelRect> area) {
     std::vector<XRectangle> rectangles;
-    for (const PixelRect& rect : clip) {
-        const PixelRect cut = rect.cutTo(image.width(), image.height());
-        if (cut.isEmpty()) continue;
-        rectangles.push_back({static_cast<short>(cut.x), static_cast<short>(cut.y),
-                              static_cast<unsigned short>(cut.width),
-                              static_cast<unsigned short>(cut.height)});
+    for (const PixelRect& rect : area) {
+        rectangles.push_back({static_cast<short>(rect.x), static_cast<short>(rect.y),
+                              static_cast<unsigned short>(rect.width),
+                              static_cast<unsigned short>(rect.height)});
     }
     return rectangles;
 }
@@ -315,18 +312,13 @@ Result<std::unique_ptr<Renderer>> X11Renderer::make(const StrokeStyle& style) {
     return std::unique_ptr<Renderer>(new X11Renderer(std::move(connection)));
 }
 
-Result<void> X11Renderer::paint(PixelImage& image, std::span<const PixelRect> clip,
-                                const std::function<void(DrawingBackend&)>& draw) {
+Result<void> X11Renderer::paintInside(PixelImage& image, std::span<const PixelRect> area,
+                                      const std::function<void(DrawingBackend&)>& draw) {
     if (image.width() > largestCoordinate || image.height() > largestCoordinate) {
         return Error{"x11: an image of " + std::to_string(image.width()) + "x" +
                      std::to_string(image.height()) + " pixels is larger than an X pixmap can be"};
     }
-    std::vector<XRectangle> rectangles = xRectangles(clip, image);
-    if (rectangles.empty()) {
-        DiscardingBackend nothing;
-        draw(nothing);
-        return {};
-    }
+    std::vector<XRectangle> rectangles = xRectangles(area);
     Connection& x = *connection_;
     ErrorTrap trap(x.display);
     x.usePixmap(image.width(), image.height());

@@ -27,10 +27,10 @@ class X11Renderer : public Renderer {
     X11Renderer(const X11Renderer&) = delete;
     X11Renderer& operator=(const X11Renderer&) = delete;
 
-    Result<void> paint(PixelImage& image, std::span<const PixelRect> clip,
-                       const std::function<void(DrawingBackend&)>& draw) override;
-
   private:
+    Result<void> paintInside(PixelImage& image, std::span<const PixelRect> area,
+                             const std::function<void(DrawingBackend&)>& draw) override;
+
     struct Connection;
     explicit X11Renderer(std::unique_ptr<Connection> connection);
 

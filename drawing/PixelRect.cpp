@@ -21,15 +21,7 @@ PixelRect PixelRect::covering(const NSRect& rect, int imageWidth, int imageHeigh
 }
 
 PixelRect PixelRect::cutTo(int imageWidth, int imageHeight) const {
-    if (isEmpty()) return {};
-    // In 64 bits, where x + width cannot overflow.
-    const std::int64_t left = std::max(std::int64_t{x}, std::int64_t{0});
-    const std::int64_t top = std::max(std::int64_t{y}, std::int64_t{0});
-    const std::int64_t right = std::min(std::int64_t{x} + width, std::int64_t{imageWidth});
-    const std::int64_t bottom = std::min(std::int64_t{y} + height, std::int64_t{imageHeight});
-    if (left >= right || top >= bottom) return {};
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-            static_cast<int>(bottom - top)};
+    return intersection({0, 0, imageWidth, imageHeight});
 }
 
 bool PixelRect::intersects(const PixelRect& other) const {

@@ -12,6 +12,41 @@ enum class LineCap { butt, round, square };
 /// an odd number of times.
 enum class WindingRule { nonZero, evenOdd };
 
+/// A library's own value for `join`, given its values for a miter, a round and a bevel join:
+/// how every renderer maps the style onto its library's terms.
+template <class Value>
+constexpr Value choose(LineJoin join, Value miter, Value round, Value bevel) {
+    switch (join) {
+        case LineJoin::miter:
+            break;
+        case LineJoin::round:
+            return round;
+        case LineJoin::bevel:
+            return bevel;
+    }
+    return miter;
+}
+
+/// A library's own value for `cap`, given its values for a butt, a round and a square cap.
+template <class Value>
+constexpr Value choose(LineCap cap, Value butt, Value round, Value square) {
+    switch (cap) {
+        case LineCap::butt:
+            break;
+        case LineCap::round:
+            return round;
+        case LineCap::square:
+            return square;
+    }
+    return butt;
+}
+
+/// A library's own value for `rule`, given its values for the non-zero and even-odd rules.
+template <class Value>
+constexpr Value choose(WindingRule rule, Value nonZero, Value evenOdd) {
+    return rule == WindingRule::evenOdd ? evenOdd : nonZero;
+}
+
 /// How a renderer strokes and fills paths. Every backend reads this and maps it onto its own
 /// library's terms; the conformance suite holds each of them to it.
 struct StrokeStyle {

@@ -27,33 +27,6 @@ using ClippedRenderer = agg::renderer_mclip<PixelFormat>;
 // far outside the image cannot overflow it.
 using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
 
-// AGG's own miter_join does not bevel past the limit but cuts the point off there;
-// miter_join_revert bevels as PostScript does. Both count the limit as PostScript does, in
-// line widths of miter length, so a limit of 10 stays 10.
-agg::line_join_e aggJoin(LineJoin join) {
-    switch (join) {
-        case LineJoin::miter:
-            break;
-        case LineJoin::round:
-            return agg::round_join;
-        case LineJoin::bevel:
-            return agg::bevel_join;
-    }
-    return agg::miter_join_revert;
-}
-
-agg::line_cap_e aggCap(LineCap cap) {
-    switch (cap) {
-        case LineCap::butt:
-            break;
-        case LineCap::round:
-            return agg::round_cap;
-        case LineCap::square:
-            return agg::square_cap;
-    }
-    return agg::butt_cap;
-}
-
 agg::rgba8 aggColor(const NSColor& color) {
     const ColorBytes c = ColorBytes::of(color);
     return agg::rgba8(c.red, c.green, c.blue, c.alpha);
@@ -66,8 +39,7 @@ class AggBackend : public DrawingBackend {
         // The same box for every pass, whatever its clip, so that a clipped pass covers its
         // pixels exactly as the whole redraw does.
         rasterizer_.clip_box(0, 0, renderer.width(), height);
-        rasterizer_.filling_rule(style.winding == WindingRule::evenOdd ? agg::fill_even_odd
-                                                                       : agg::fill_non_zero);
+        rasterizer_.filling_rule(choose(style.winding, agg::fill_non_zero, agg::fill_even_odd));
     }
 
     void colorSet(const NSColor&) override {}
@@ -86,8 +58,12 @@ class AggBackend : public DrawingBackend {
         agg::path_storage outline = aggPath(path);
         agg::conv_stroke<agg::path_storage> stroke(outline);
         stroke.width(style_.width);
-        stroke.line_join(aggJoin(style_.join));
-        stroke.line_cap(aggCap(style_.cap));
+        // AGG's own miter_join does not bevel past the limit but cuts the point off there;
+        // miter_join_revert bevels as PostScript does. Both count the limit as PostScript
+        // does, in line widths of miter length, so a limit of 10 stays 10.
+        stroke.line_join(
+            choose(style_.join, agg::miter_join_revert, agg::round_join, agg::bevel_join));
+        stroke.line_cap(choose(style_.cap, agg::butt_cap, agg::round_cap, agg::square_cap));
         stroke.miter_limit(style_.miterLimit);
         paint(stroke, color);
     }

@@ -2,46 +2,20 @@
 
 namespace kit {
 
-namespace {
-
-cairo_line_join_t cairoJoin(LineJoin join) {
-    switch (join) {
-        case LineJoin::miter:
-            break;
-        case LineJoin::round:
-            return CAIRO_LINE_JOIN_ROUND;
-        case LineJoin::bevel:
-            return CAIRO_LINE_JOIN_BEVEL;
-    }
-    return CAIRO_LINE_JOIN_MITER;
-}
-
-cairo_line_cap_t cairoCap(LineCap cap) {
-    switch (cap) {
-        case LineCap::butt:
-            break;
-        case LineCap::round:
-            return CAIRO_LINE_CAP_ROUND;
-        case LineCap::square:
-            return CAIRO_LINE_CAP_SQUARE;
-    }
-    return CAIRO_LINE_CAP_BUTT;
-}
-
-}  // namespace
-
 CairoBackend::CairoBackend(cairo_t* cairo, double viewHeight, const StrokeStyle& style)
     : cairo_(cairo) {
     cairo_save(cairo_);
     cairo_translate(cairo_, 0, viewHeight);
     cairo_scale(cairo_, 1, -1);
     cairo_set_line_width(cairo_, style.width);
-    cairo_set_line_join(cairo_, cairoJoin(style.join));
-    cairo_set_line_cap(cairo_, cairoCap(style.cap));
+    cairo_set_line_join(cairo_, choose(style.join, CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                       CAIRO_LINE_JOIN_BEVEL));
+    cairo_set_line_cap(cairo_, choose(style.cap, CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,
+                                      CAIRO_LINE_CAP_SQUARE));
     // Cairo measures the miter limit as PostScript does, in line widths.
     cairo_set_miter_limit(cairo_, style.miterLimit);
-    cairo_set_fill_rule(cairo_, style.winding == WindingRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD
-                                                                      : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(cairo_,
+                        choose(style.winding, CAIRO_FILL_RULE_WINDING, CAIRO_FILL_RULE_EVEN_ODD));
 }
 
 CairoBackend::~CairoBackend() {

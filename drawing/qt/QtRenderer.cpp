@@ -14,34 +14,6 @@ namespace kit {
 
 namespace {
 
-// Qt::MiterJoin is not PostScript's miter: past its limit it does not bevel but cuts the
-// point off square, and it counts the limit in line widths from the end of the outer edge.
-// Qt::SvgMiterJoin bevels, and counts from the joint itself in half widths, which is the
-// PostScript rule for the same number: a miter limit of 10 stays 10.
-Qt::PenJoinStyle qtJoin(LineJoin join) {
-    switch (join) {
-        case LineJoin::miter:
-            break;
-        case LineJoin::round:
-            return Qt::RoundJoin;
-        case LineJoin::bevel:
-            return Qt::BevelJoin;
-    }
-    return Qt::SvgMiterJoin;
-}
-
-Qt::PenCapStyle qtCap(LineCap cap) {
-    switch (cap) {
-        case LineCap::butt:
-            break;
-        case LineCap::round:
-            return Qt::RoundCap;
-        case LineCap::square:
-            return Qt::SquareCap;
-    }
-    return Qt::FlatCap;
-}
-
 QColor qtColor(const NSColor& color) {
     const ColorBytes c = ColorBytes::of(color);
     return QColor(c.red, c.green, c.blue, c.alpha);
@@ -63,11 +35,14 @@ QPainterPath qtPath(const NSBezierPath& path, Qt::FillRule rule) {
 class QtBackend : public DrawingBackend {
   public:
     QtBackend(QPainter& painter, const StrokeStyle& style)
-        : painter_(painter),
-          rule_(style.winding == WindingRule::evenOdd ? Qt::OddEvenFill : Qt::WindingFill) {
+        : painter_(painter), rule_(choose(style.winding, Qt::WindingFill, Qt::OddEvenFill)) {
         stroker_.setWidth(style.width);
-        stroker_.setJoinStyle(qtJoin(style.join));
-        stroker_.setCapStyle(qtCap(style.cap));
+        // Qt::MiterJoin is not PostScript's miter: past its limit it does not bevel but cuts
+        // the point off square, and it counts the limit in line widths from the end of the
+        // outer edge. Qt::SvgMiterJoin bevels, and counts from the joint itself in half widths,
+        // which is the PostScript rule for the same number: a miter limit of 10 stays 10.
+        stroker_.setJoinStyle(choose(style.join, Qt::SvgMiterJoin, Qt::RoundJoin, Qt::BevelJoin));
+        stroker_.setCapStyle(choose(style.cap, Qt::FlatCap, Qt::RoundCap, Qt::SquareCap));
         stroker_.setMiterLimit(style.miterLimit);
     }
 

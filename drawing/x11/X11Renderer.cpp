@@ -49,30 +49,6 @@ int firstPixelFrom(double edge) {
     return carried(std::ceil(edge - 0.5));
 }
 
-int xJoin(LineJoin join) {
-    switch (join) {
-        case LineJoin::miter:
-            break;
-        case LineJoin::round:
-            return JoinRound;
-        case LineJoin::bevel:
-            return JoinBevel;
-    }
-    return JoinMiter;
-}
-
-int xCap(LineCap cap) {
-    switch (cap) {
-        case LineCap::butt:
-            break;
-        case LineCap::round:
-            return CapRound;
-        case LineCap::square:
-            return CapProjecting;
-    }
-    return CapButt;
-}
-
 // Whole pixels, and at least one: a width of 0 would ask for the server's "thin" lines,
 // which follow a different algorithm of the server's choice.
 unsigned xLineWidth(float width) {
@@ -300,10 +276,10 @@ Result<std::unique_ptr<Renderer>> X11Renderer::make(const StrokeStyle& style) {
     const Pixmap probe = XCreatePixmap(display, DefaultRootWindow(display), 1, 1, 24);
     connection->gc = XCreateGC(display, probe, 0, nullptr);
     XFreePixmap(display, probe);
-    XSetLineAttributes(display, connection->gc, xLineWidth(style.width), LineSolid, xCap(style.cap),
-                       xJoin(style.join));
-    XSetFillRule(display, connection->gc,
-                 style.winding == WindingRule::evenOdd ? EvenOddRule : xNonZeroRule);
+    XSetLineAttributes(display, connection->gc, xLineWidth(style.width), LineSolid,
+                       choose(style.cap, CapButt, CapRound, CapProjecting),
+                       choose(style.join, JoinMiter, JoinRound, JoinBevel));
+    XSetFillRule(display, connection->gc, choose(style.winding, xNonZeroRule, EvenOddRule));
     XSync(display, False);
     if (trap.failed()) {
         return Error{std::string("the x11 renderer cannot draw on X display \"") + name +

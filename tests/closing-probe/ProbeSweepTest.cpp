@@ -11,6 +11,7 @@
 #include "tests/support/ResultChecks.h"
 #include "tests/support/XvfbServer.h"
 #include "tools/closing-probe/CaseText.h"
+#include "tools/closing-probe/CsvReport.h"
 #include "tools/closing-probe/ProbeRun.h"
 #include "tools/closing-probe/Report.h"
 #include "tools/closing-probe/Summary.h"
@@ -104,6 +105,19 @@ TEST_F(ProbeSweep, CairoAndTheXServerDifferOnlyWhereTheHairsEndsRoundApart) {
         EXPECT_GT(straddling, 0);
         EXPECT_GE(differing * 2, straddling);
     }
+}
+
+TEST_F(ProbeSweep, TheResultsAreTheSameInTheSameOrderWhateverTheThreads) {
+    const Sweep sweep{
+        {referencePolygonMoved(), steppedOutline(7, 15, 0.4f), spikePastFirstVertex(6)},
+        {1, 5},
+        {LineJoin::miter, LineJoin::round},
+        2,
+        2};
+    const auto none = [](std::size_t, std::size_t) {};
+    const std::string one =
+        csvOf(sweep, required(runSweep(sweep, RendererFactory::names(), 1, none)));
+    EXPECT_EQ(csvOf(sweep, required(runSweep(sweep, RendererFactory::names(), 5, none))), one);
 }
 
 TEST_F(ProbeSweep, TheWorstCasesPanelsAreDrawnAgainByTheSameRendererAsPngPictures) {

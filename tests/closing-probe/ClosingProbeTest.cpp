@@ -8,6 +8,7 @@
 #include "drawing/RendererFactory.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
+#include "tools/closing-probe/Base64.h"
 
 namespace kit::test {
 namespace {
@@ -52,9 +53,10 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(ClosingProbe, WritesASelfContainedReportAndTheRawResultsWithCairosKnownAnswer) {
     const ScratchDirectory scratch;
-    const Outcome run = probe({"--renderer", "cairo", "--shapes", "moved", "--widths", "2,5",
-                               "--grid", "2", "--straddles", "2", "--panels", "2", "--output",
-                               (scratch / "report.html").string()});
+    const Outcome run =
+        probe({"--renderer", "cairo", "--shapes", "moved", "--widths", "2,5", "--grid", "2",
+               "--straddles", "2", "--panels", "2", "--output", (scratch / "report.html").string(),
+               "--pictures", (scratch / "pictures").string()});
     ASSERT_EQ(run.status, "exit 0") << run.error;
     EXPECT_EQ(run.error, "") << "no progress bar where standard error is no terminal";
     EXPECT_EQ(run.output.substr(0, 6), "cairo ");
@@ -84,6 +86,16 @@ TEST(ClosingProbe, WritesASelfContainedReportAndTheRawResultsWithCairosKnownAnsw
     EXPECT_EQ(occurrences(html, "src=\"http"), 0u);
     EXPECT_EQ(occurrences(html, "<link"), 0u);
     EXPECT_EQ(occurrences(html, "<script"), 0u);
+
+    // The same pictures as files, for pages that cannot hold them inline.
+    for (const char* part : {"with-hair", "clean", "difference", "whole"}) {
+        for (const char* panel : {"1", "2"}) {
+            const std::string png = readFile(scratch / "pictures" /
+                                             (std::string("cairo-") + panel + "-" + part + ".png"));
+            EXPECT_EQ(png.substr(0, 4), "\x89PNG") << panel << part;
+            EXPECT_NE(html.find(probe::base64(png)), std::string::npos) << panel << part;
+        }
+    }
 }
 
 TEST(ClosingProbe, HelpGoesToStandardOutput) {

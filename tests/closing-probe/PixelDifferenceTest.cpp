@@ -37,6 +37,7 @@ TEST(PixelDifference, CountsPixelsThatDifferVisiblyAndFarFromTheCornerInEachPict
          {{5, 15, 0x808080, 0x909090}},
          {1, 0, 16, 1, 0}},
         {"new ink far away", {{15, 5, 0x000000, 0xFFFFFF}}, {1, 1, 255, 1, 1}},
+        {"a faint fringe of new ink far away", {{15, 5, 0x000000, 0x1F1F1F}}, {1, 0, 31, 1, 0}},
         {"ink gone far away, and one near",
          {{0, 19, 0x404040, 0x000000}, {8, 5, 0x404040, 0x000000}},
          {2, 2, 64, 1, 1}},

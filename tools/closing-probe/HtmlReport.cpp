@@ -40,7 +40,7 @@ std::string cells(const Figures& f) {
 
 const char* figureHeadings =
     "<th>placements</th><th>differ</th><th>visibly differ</th><th>differ far from the "
-    "corner</th><th>there, ink in one picture only</th><th>worst pixels</th><th>worst "
+    "corner</th><th>there, visible ink in one picture only</th><th>worst pixels</th><th>worst "
     "change</th>";
 
 std::string image(const std::string& png, const std::string& caption) {
@@ -85,7 +85,7 @@ std::string panel(const Report& report, const RendererResults& results, const Sh
                        std::to_string(d.largestChange) + "/255; " +
                        std::to_string(d.farFromCorner) + " differ far from the corner, " +
                        std::to_string(d.farOneSided) +
-                       " of them with ink in one picture only. The hair as placed: (" +
+                       " of them with visible ink in one picture only. The hair as placed: (" +
                        shortestDecimal(c.hair.x) + ", " + shortestDecimal(c.hair.y) + ")" +
                        (c.hairStraddles ? ", its ends rounding apart" : "") + ".</p>\n";
     const std::string zoomed =
@@ -131,8 +131,9 @@ pixels</i> is the most pixels that differ in one placement, <i>worst change</i> 
 change of one channel of one pixel. A difference <i>far from the corner</i> lies farther from
 the closing corner than the longest miter the style allows (half the width times the miter
 limit, and two pixels). There an edge may move, when the hair changes the direction of the
-last side once rounded; where only one of the two pictures has ink at all, ink has appeared
-or gone, as a streak across the inside would.</p>
+last side once rounded; where one picture has no ink and the other visible ink, ink has appeared
+or gone, as a streak across the inside would (or, without anti-aliasing, as an edge that moves
+by a pixel does).</p>
 <p>Grid placements move each outline by offsets of 1/N pixel; straddling ones move it so
 that the hair crosses a line where the renderer rounds coordinates, which a grid alone
 seldom does. In the pictures, red is ink only with the hair, blue ink only without it, grey

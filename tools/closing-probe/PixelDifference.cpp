@@ -38,9 +38,8 @@ PixelDifference compare(const PixelImage& withHair, const PixelImage& clean, NSP
             const double dx = x + 0.5 - corner.x, dy = y + 0.5 - cornerRow;
             if (dx * dx + dy * dy <= nearRadius * nearRadius) continue;
             ++difference.farFromCorner;
-            if ((hairRow[x] & 0xFFFFFFu) == 0 || (cleanRow[x] & 0xFFFFFFu) == 0) {
-                ++difference.farOneSided;
-            }
+            const bool oneWithout = (hairRow[x] & 0xFFFFFFu) == 0 || (cleanRow[x] & 0xFFFFFFu) == 0;
+            if (oneWithout && change >= visibleChange) ++difference.farOneSided;
         }
     }
     return difference;

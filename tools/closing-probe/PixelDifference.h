@@ -18,8 +18,9 @@ struct PixelDifference {
     int largestChange = 0;
     /// Differing pixels whose centres lie farther than the radius from the corner.
     long farFromCorner = 0;
-    /// Of those, the ones where only one of the two pictures has any ink: ink that appears
-    /// or goes away, as a streak across the inside would, rather than an edge that moves.
+    /// Of those, the ones where one picture has no ink and the other visible ink: ink that
+    /// appears or goes away, as a streak across the inside would, rather than an edge that
+    /// moves by a fraction of a pixel.
     long farOneSided = 0;
 
     bool differs() const { return differing > 0; }

@@ -154,6 +154,8 @@ const std::map<std::string, Handler>& valuedOptions() {
                       const std::string& v) { o.output = fileOption(n, v); }},
         {"csv", [](ProbeOptions& o, const std::string& n,
                    const std::string& v) { o.csv = fileOption(n, v); }},
+        {"pictures", [](ProbeOptions& o, const std::string& n,
+                        const std::string& v) { o.pictures = fileOption(n, v); }},
         {"shapes", [](ProbeOptions& o, const std::string& n,
                       const std::string& v) { shapesOption(o.sweep, n, v); }},
         {"sides", [](ProbeOptions& o, const std::string& n,
@@ -240,6 +242,7 @@ clean twin without that vertex, with every renderer, and reports what the hair c
   --renderer LIST   renderers to probe (default: every one of this build that works here)
   --output FILE     the HTML report (default closing-probe.html)
   --csv FILE        the raw results (default: the report's name ending in .csv)
+  --pictures DIR    also write the panels' pictures into DIR as PNG files
   --shapes LIST     reference (in place), moved (the reference polygon moved over the
                     grid) and stepped (the saver's outlines); default all three
   --sides LIST      the stepped outlines' sides (default: those of 3 to 12 with the hair)

@@ -16,6 +16,8 @@ struct ProbeOptions {
     std::string output = "closing-probe.html";
     /// The raw results; empty for the report's name with ".csv" in place of its extension.
     std::string csv;
+    /// A folder to write the panels' pictures into as PNG files too; empty for none.
+    std::string pictures;
     SweepChoice sweep = defaultSweepChoice();
     /// Worst cases shown per renderer.
     int panels = 4;

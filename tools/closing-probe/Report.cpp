@@ -37,4 +37,21 @@ Result<void> addSummariesAndPanels(Report& report, int panels) {
     return {};
 }
 
+std::vector<PictureFile> pictureFilesOf(const Report& report) {
+    std::vector<PictureFile> files;
+    for (std::size_t r = 0; r < report.shown.size(); ++r) {
+        for (std::size_t k = 0; k < report.shown[r].size(); ++k) {
+            const PanelPictures& p = report.shown[r][k].pictures;
+            const std::string stem = report.results[r].renderer + "-" + std::to_string(k + 1) + "-";
+            for (const auto& [part, png] : {std::pair{"with-hair", &p.withHair},
+                                            {"clean", &p.clean},
+                                            {"difference", &p.difference},
+                                            {"whole", &p.whole}}) {
+                files.push_back({stem + part + ".png", png});
+            }
+        }
+    }
+    return files;
+}
+
 }  // namespace kit::probe

@@ -43,4 +43,14 @@ struct Report {
 /// again, with a renderer of the same name and style. Fails when a picture cannot be drawn.
 Result<void> addSummariesAndPanels(Report& report, int panels);
 
+/// One picture of a panel as a file: its name and its PNG bytes.
+struct PictureFile {
+    std::string name;
+    const std::string* png;
+};
+
+/// Every panel's pictures, named RENDERER-K-PART.png: K counts a renderer's panels from 1
+/// in the report's order, PART is with-hair, clean, difference or whole.
+std::vector<PictureFile> pictureFilesOf(const Report& report);
+
 }  // namespace kit::probe

@@ -18,7 +18,8 @@ struct Figures {
     long visiblyDiffering = 0;
     /// Placements whose pictures differ far from the closing corner too.
     long farDiffering = 0;
-    /// Placements with pixels far from the corner where only one picture has ink.
+    /// Placements with pixels far from the corner where one picture has no ink and the other
+    /// visible ink.
     long farOneSided = 0;
     /// The most pixels that differ in one placement.
     long worstPixels = 0;
@@ -51,7 +52,7 @@ struct RendererSummary {
 /// The figures of a renderer's results, and its `panels` worst cases: those with the most
 /// visibly differing pixels (then the largest change, then the most differing pixels), one
 /// per outline and style, and, if none of those differs far from its corner at all, the
-/// case with the most ink far from its corner in one picture only (then the most differing
+/// case with the most visible ink far from its corner in one picture only (then the most differing
 /// pixels far from it).
 RendererSummary summarise(const RendererResults& results, const Sweep& sweep, int panels);
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -123,6 +124,17 @@ int run(int argc, char** argv) {
                                       std::pair{options.csvPath(), csvOf(sweep, report.results)}}) {
         if (!replaceFileContents(path, bytes)) {
             return fail(failed, quoteForTerminal(path) + ": cannot write");
+        }
+    }
+    if (!options.pictures.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.pictures, error);
+        for (const PictureFile& picture : pictureFilesOf(report)) {
+            const std::string path =
+                (std::filesystem::path(options.pictures) / picture.name).string();
+            if (error || !replaceFileContents(path, *picture.png)) {
+                return fail(failed, quoteForTerminal(path) + ": cannot write");
+            }
         }
     }
     printOverview(report);

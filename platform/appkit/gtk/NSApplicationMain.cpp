@@ -63,7 +63,7 @@ int NSApplicationMain(int argc, char** argv) {
         return 1;
     }
     g_set_prgname(program);
-    if (const auto status = answerProgramOptions(argc, argv, *description)) return *status;
+    if (const auto status = handleProgramOptions(argc, argv, *description)) return *status;
     // GTK would otherwise end the process with its own warning when it meets no display.
     if (!gtk_init_check()) {
         std::fprintf(stderr,

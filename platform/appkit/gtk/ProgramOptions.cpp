@@ -23,7 +23,7 @@ std::string helpSummary(const ApplicationDescription& description) {
 
 }  // namespace
 
-std::optional<int> answerProgramOptions(int argc, char** argv,
+std::optional<int> handleProgramOptions(int argc, char** argv,
                                         const ApplicationDescription& description) {
     gboolean help = FALSE, version = FALSE;
     const GOptionEntry entries[] = {

@@ -12,7 +12,7 @@ namespace kit {
 /// that it does not know, said in one line on standard error. Returns nothing when the
 /// application should run with the arguments, which are left unchanged; after "--" every
 /// argument is a file.
-std::optional<int> answerProgramOptions(int argc, char** argv,
+std::optional<int> handleProgramOptions(int argc, char** argv,
                                         const ApplicationDescription& description);
 
 }  // namespace kit

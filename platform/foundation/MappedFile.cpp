@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/foundation/FileDescriptor.h"
+
 namespace kit {
 
 namespace {
@@ -27,14 +29,6 @@ Error systemReason(int error) {
     return Error{std::strerror(error)};
 }
 
-// Closes a descriptor when it goes.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) close(fd);
-    }
-};
-
 }  // namespace
 
 Result<MappedFile> MappedFile::open(const std::filesystem::path& path) {
@@ -45,16 +39,16 @@ Result<MappedFile> MappedFile::open(const std::filesystem::path& path) {
     }
 
     // O_NONBLOCK and the second check cover a file swapped for a FIFO meanwhile.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) return systemReason(errno);
-    if (fstat(file.fd, &status) != 0) return systemReason(errno);
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) return systemReason(errno);
+    if (fstat(file.get(), &status) != 0) return systemReason(errno);
     if (const Result<void> regular = regularFile(status.st_mode); !regular) {
         return regular.error();
     }
 
     const auto size = static_cast<std::size_t>(status.st_size);
     if (size == 0) return MappedFile(nullptr, 0);  // mmap refuses a length of zero
-    void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
     if (address == MAP_FAILED) return systemReason(errno);
     return MappedFile(address, size);
 }

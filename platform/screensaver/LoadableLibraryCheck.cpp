@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/FileDescriptor.h"
+
 namespace kit {
 
 namespace {
@@ -44,21 +46,6 @@ constexpr int thisMachine =
 #else
     EM_NONE;
 #endif
-
-/// A descriptor, closed when the object goes.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 /// Reads exactly `size` bytes at `offset`; false on an error or an early end.
 bool readAt(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
@@ -113,7 +100,7 @@ Result<void> checkLoadableLibrary(const std::filesystem::path& path) {
     const std::string file = path.string();
     // Non-blocking, so that opening a FIFO returns at once; reads below go to a regular file
     // only, where the flag changes nothing.
-    const Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) return Error{file + ": cannot be opened: " + std::strerror(errno)};
     struct stat status {};
     if (fstat(fd.get(), &status) != 0) {

@@ -16,6 +16,7 @@
 #include "platform/appkit/NSScreen.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/QuenridgeOutline.h"
 #include "tests/support/RecordedPass.h"
 #include "tests/support/ResultChecks.h"
 #include "tests/support/RgbImage.h"
@@ -192,13 +193,6 @@ TEST(QuenridgeHost, EachRunOnADisplayDiffersWhileASeedRepeatsARunAnywhere) {
     EXPECT_NE(colour["display"], colour["headless"]) << "a display run is seeded afresh";
     EXPECT_NE(colour["display again"], colour["display"]) << "and each one differently";
     EXPECT_EQ(colour["display seed 2"], colour["headless seed 2"]);
-}
-
-/// A colour that is neither black nor a grey: some channel stands out from the others.
-bool coloured(Rgb p) {
-    const int high = std::max({p.red, p.green, p.blue});
-    const int low = std::min({p.red, p.green, p.blue});
-    return high - low >= 16;
 }
 
 bool black(Rgb p) {

@@ -19,6 +19,7 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/MirvaneSquare.h"
 #include "tests/support/ProcessTable.h"
+#include "tests/support/QuenridgeOutline.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/VirtualDisplay.h"
@@ -37,13 +38,6 @@ std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> result;
     for (std::string word; in >> word;) result.push_back(word);
     return result;
-}
-
-/// A colour that is neither black nor a grey: one of Quenridge's outlines.
-bool coloured(Rgb p) {
-    const int high = std::max({p.red, p.green, p.blue});
-    const int low = std::min({p.red, p.green, p.blue});
-    return high - low >= 16;
 }
 
 /// What a hack shows when it runs as it should, in a picture of the window it draws in.

@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,11 +23,10 @@ double boxWidth(cairo_t* cairo, const std::string& line) {
     return extents.x_advance + 12;
 }
 
+/// The box of whole pixels for a label `width` wide, cut to the image.
 PixelRect cutBox(double width, int imageWidth, int imageHeight) {
-    const int right = std::min(boxLeft + static_cast<int>(std::ceil(width)), imageWidth);
-    const int bottom = std::min(boxTop + boxHeight, imageHeight);
-    if (right <= boxLeft || bottom <= boxTop) return {};
-    return {boxLeft, boxTop, right - boxLeft, bottom - boxTop};
+    return PixelRect{boxLeft, boxTop, static_cast<int>(std::ceil(width)), boxHeight}.cutTo(
+        imageWidth, imageHeight);
 }
 
 }  // namespace

@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 Result<std::string> readDescription(const fs::path& file) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return Error{file.string() + ": no bundle description"};
@@ -43,7 +38,7 @@ const SaverClass* findClass(const SaverClass* table, std::size_t count, const st
 Result<fs::path> SaverBundle::locate(const std::string& module,
                                      const std::vector<fs::path>& folders) {
     std::error_code error;
-    if (module.find('/') != std::string::npos || endsWith(module, ".saver")) {
+    if (module.find('/') != std::string::npos || module.ends_with(".saver")) {
         if (!fs::is_directory(module, error)) return Error{module + ": no such saver bundle"};
         return fs::path(module);
     }

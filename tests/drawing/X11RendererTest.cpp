@@ -4,7 +4,7 @@
 
 #include "drawing/RendererFactory.h"
 #include "tests/support/ResultChecks.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace kit::test {
 

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "platform/foundation/NSDateFormatter.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace kit::test {
 

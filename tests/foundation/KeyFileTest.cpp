@@ -2,7 +2,7 @@
 
 #include "platform/foundation/KeyFile.h"
 #include "tests/support/ResultChecks.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace kit::test {
 

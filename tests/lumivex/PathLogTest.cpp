@@ -4,6 +4,7 @@
 
 #include "Lumivex/LumivexView.h"
 #include "polygons/ReferencePolygon.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {

@@ -5,7 +5,7 @@
 
 #include "platform/screensaver/BundleDescription.h"
 #include "tests/support/ResultChecks.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace kit::test {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "drawing/OperationReach.h"
@@ -70,39 +71,57 @@ Result<void> CairoRenderer::paintInside(PixelImage& image, std::span<const Pixel
 // cuts it to the left or right than when nothing does (or the image's own edges do); cuts
 // above and below change nothing. So each rectangle is painted, whole rows of it, in a window
 // as wide as every operation that reaches into it, cut only where the image cuts it. A fillRect
-// of whole pixels, which Cairo fills box by box, is the same wherever it is cut. What lies outside
-// the rectangle in the window is thrown away.
+// of whole pixels, which Cairo fills box by box, is the same wherever it is cut. Where nothing
+// reaches past the rectangle's sides, the window is the rectangle itself and lies in the image;
+// otherwise it is a picture of its own, whose pixels beside the rectangle are thrown away.
 Result<void> CairoRenderer::paintWindow(PixelImage& image, const PixelRect& rect) {
     const std::span<const DrawingOperation> operations = pass_.operations();
     int left = rect.x, right = rect.x + rect.width;
+    // Whether the first operation that paints in the rectangle paints all of it opaquely.
+    std::optional<bool> coveredFirst;
     for (std::size_t i = 0; i < operations.size(); ++i) {
-        if (!reach_[i].intersects(rect) || fillsWholePixels(operations[i])) continue;
+        if (!reach_[i].intersects(rect)) continue;
+        const bool box = fillsWholePixels(operations[i]);
+        if (!coveredFirst) {
+            coveredFirst = box && operations[i].color.alphaComponent() == 1 &&
+                           PixelRect::covering(operations[i].rect, image.width(), image.height())
+                               .contains(rect);
+        }
+        if (box) continue;
         left = std::min(left, reach_[i].x);
         right = std::max(right, reach_[i].x + reach_[i].width);
+    }
+    // Only what reaches into the rectangle is painted; the rest could change none of its pixels.
+    const auto replay = [&](DrawingBackend& backend) {
+        for (std::size_t i = 0; i < operations.size(); ++i) {
+            if (operations[i].kind == DrawingOperation::Kind::color || reach_[i].intersects(rect)) {
+                operations[i].replay(backend);
+            }
+        }
+    };
+    const auto rowBytes = static_cast<std::size_t>(rect.width) * 4;
+    if (left == rect.x && right == rect.x + rect.width) {
+        return paintOnto(reinterpret_cast<unsigned char*>(image.row(rect.y) + rect.x), rect.width,
+                         rect.height, image.stride(), rect.x, rect.y, image.height(), style_,
+                         replay);
     }
     const int width = right - left;
     window_.resize(static_cast<std::size_t>(width) * rect.height);
     const auto windowRow = [&](int y) {
-        return window_.data() + static_cast<std::size_t>(y - rect.y) * width;
+        return window_.data() + static_cast<std::size_t>(y - rect.y) * width + (rect.x - left);
     };
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        std::memcpy(windowRow(y), image.row(y) + left, static_cast<std::size_t>(width) * 4);
+    // The pass blends with what the rectangle holds, unless it starts by covering it.
+    if (!coveredFirst.value_or(false)) {
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            std::memcpy(windowRow(y), image.row(y) + rect.x, rowBytes);
+        }
     }
-    // Only what reaches into the rectangle is painted; the rest could change none of its pixels.
     const Result<void> painted =
         paintOnto(reinterpret_cast<unsigned char*>(window_.data()), width, rect.height, width * 4,
-                  left, rect.y, image.height(), style_, [&](DrawingBackend& backend) {
-                      for (std::size_t i = 0; i < operations.size(); ++i) {
-                          if (operations[i].kind == DrawingOperation::Kind::color ||
-                              reach_[i].intersects(rect)) {
-                              operations[i].replay(backend);
-                          }
-                      }
-                  });
+                  left, rect.y, image.height(), style_, replay);
     if (!painted) return painted;
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        std::memcpy(image.row(y) + rect.x, windowRow(y) + (rect.x - left),
-                    static_cast<std::size_t>(rect.width) * 4);
+        std::memcpy(image.row(y) + rect.x, windowRow(y), rowBytes);
     }
     return {};
 }

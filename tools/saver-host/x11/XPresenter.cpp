@@ -5,6 +5,7 @@
 
 #include "drawing/cairo/CairoLabel.h"
 #include "tools/saver-host/HostError.h"
+#include "tools/saver-host/OpaqueBits.h"
 
 namespace kit {
 
@@ -59,15 +60,8 @@ void XPresenter::present(std::span<const PixelRect> changed, const std::string& 
 
 void XPresenter::put(std::vector<PixelRect> rects) {
     if (rects.empty()) return;
-    if (const std::uint32_t opaque = buffer_->opaqueBits()) {
-        // Renderers leave the top byte of a pixel as they like; a 32-bit window shows it.
-        for (const PixelRect& r : rects) {
-            for (int row = r.y; row < r.y + r.height; ++row) {
-                std::uint32_t* pixels = bufferImage_.row(row);
-                for (int x = r.x; x < r.x + r.width; ++x) pixels[x] |= opaque;
-            }
-        }
-    }
+    // Renderers leave the top byte of a pixel as they like; a 32-bit window shows it.
+    setOpaqueBits(bufferImage_, rects, buffer_->opaqueBits());
     buffer_->put(target_.window(), target_.gc(), rects);
 }
 

@@ -8,7 +8,6 @@ namespace kit {
 /// has no pixel to land on (an image of no size, or a clip that holds none of it).
 class DiscardingBackend : public DrawingBackend {
   public:
-    void colorSet(const NSColor&) override {}
     void fillRect(const NSRect&, const NSColor&) override {}
     void stroke(const NSBezierPath&, const NSColor&) override {}
     void fill(const NSBezierPath&, const NSColor&) override {}

@@ -42,8 +42,6 @@ class AggBackend : public DrawingBackend {
         rasterizer_.filling_rule(choose(style.winding, agg::fill_non_zero, agg::fill_even_odd));
     }
 
-    void colorSet(const NSColor&) override {}
-
     void fillRect(const NSRect& r, const NSColor& color) override {
         agg::path_storage rect;
         rect.move_to(NSMinX(r), flipped(NSMinY(r)));

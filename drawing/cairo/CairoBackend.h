@@ -18,7 +18,6 @@ class CairoBackend : public DrawingBackend {
     CairoBackend(const CairoBackend&) = delete;
     CairoBackend& operator=(const CairoBackend&) = delete;
 
-    void colorSet(const NSColor&) override {}
     void fillRect(const NSRect& rect, const NSColor& color) override;
     void stroke(const NSBezierPath& path, const NSColor& color) override;
     void fill(const NSBezierPath& path, const NSColor& color) override;

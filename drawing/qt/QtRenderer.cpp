@@ -46,8 +46,6 @@ class QtBackend : public DrawingBackend {
         stroker_.setMiterLimit(style.miterLimit);
     }
 
-    void colorSet(const NSColor&) override {}
-
     void fillRect(const NSRect& r, const NSColor& color) override {
         painter_.fillRect(QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height),
                           qtColor(color));

@@ -149,8 +149,6 @@ class X11Backend : public DrawingBackend {
     X11Backend(Display* display, Drawable target, GC gc, int height)
         : display_(display), target_(target), gc_(gc), height_(height) {}
 
-    void colorSet(const NSColor&) override {}
-
     void fillRect(const NSRect& r, const NSColor& color) override {
         const int left = firstPixelFrom(NSMinX(r)), right = firstPixelFrom(NSMaxX(r));
         const int top = firstPixelFrom(height_ - double{NSMaxY(r)});

@@ -7,7 +7,8 @@
 #include "drawing/GraphicsContext.h"
 #include "drawing/NSBezierPath.h"
 #include "drawing/NSColor.h"
-#include "tests/support/CapturingBackend.h"
+#include "drawing/OperationList.h"
+#include "tests/support/DrawnOps.h"
 #include "tests/support/PathParsing.h"
 
 namespace kit::test {
@@ -84,17 +85,19 @@ TEST(NSBezierPath, DrawingOutsideAPassReachesNoBackend) {
     };
     drawEverything();  // before any pass at all
 
-    CapturingBackend ended;
+    OperationList ended;
     { const GraphicsContext context(ended); }
     drawEverything();
-    EXPECT_TRUE(ended.ops.empty()) << ended.ops.size() << " operations after the pass ended";
+    EXPECT_TRUE(ended.operations().empty())
+        << ended.operations().size() << " operations after the pass ended";
 
-    CapturingBackend running;
+    OperationList running;
     const GraphicsContext context(running);
     std::thread(drawEverything).join();
-    EXPECT_TRUE(running.ops.empty()) << running.ops.size() << " operations from another thread";
+    EXPECT_TRUE(running.operations().empty())
+        << running.operations().size() << " operations from another thread";
     drawEverything();
-    EXPECT_EQ(running.ops.size(), 4u) << "the pass's own thread draws into it";
+    EXPECT_EQ(running.operations().size(), 4u) << "the pass's own thread draws into it";
 }
 
 }  // namespace

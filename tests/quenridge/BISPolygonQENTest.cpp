@@ -10,7 +10,7 @@
 #include "Screen Savers/Quenridge/BISPolygonQEN.h"
 #include "platform/appkit/NSScreen.h"
 #include "tests/quenridge/FractionSource.h"
-#include "tests/support/CapturingBackend.h"
+#include "tests/support/DrawnOps.h"
 
 namespace kit::test {
 
@@ -274,11 +274,11 @@ TEST(BISPolygonQEN, DrawStrokesTheOutlineTurnedAboutItsCentreAtThePositionInItsC
     shape.sides(4).rect(NSMakeRect(100, 50, 40, 20)).outline().color(color);
     const NSBezierPath outline = shape.bisPolygonPath();
 
-    const std::vector<DrawnOp> ops = drawnOps([&] { shape.draw(); });
+    const std::vector<DrawingOperation> ops = drawnOps([&] { shape.draw(); });
     ASSERT_EQ(ops.size(), 2u);
-    EXPECT_EQ(ops[0].kind, DrawnOp::Kind::color);
+    EXPECT_EQ(ops[0].kind, DrawingOperation::Kind::color);
     EXPECT_EQ(ops[0].color, color);
-    EXPECT_EQ(ops[1].kind, DrawnOp::Kind::stroke);
+    EXPECT_EQ(ops[1].kind, DrawingOperation::Kind::stroke);
     ASSERT_EQ(ops[1].path.elementCount(), outline.elementCount());
     for (std::size_t i = 0; i < outline.elementCount(); ++i) {
         const NSBezierPathElement& e = outline.elements()[i];

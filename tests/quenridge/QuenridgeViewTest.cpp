@@ -13,7 +13,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "tests/quenridge/AllocationFailure.h"
 #include "tests/quenridge/FractionSource.h"
-#include "tests/support/CapturingBackend.h"
+#include "tests/support/DrawnOps.h"
 
 namespace kit::test {
 
@@ -190,18 +190,18 @@ TEST_F(QuenridgeViewTest, DrawsTheBackgroundOfTheRectThenEveryShapeOldestFirst) 
         view->spawn(NSTimer());
     }
     const NSRect rect = NSMakeRect(10, 20, 5, 5);
-    const std::vector<DrawnOp> ops = drawnOps([&] { view->display(rect); });
+    const std::vector<DrawingOperation> ops = drawnOps([&] { view->display(rect); });
     ASSERT_EQ(ops.size(), 2 + 2 * sides.size());
-    EXPECT_EQ(ops[0].kind, DrawnOp::Kind::color);
+    EXPECT_EQ(ops[0].kind, DrawingOperation::Kind::color);
     EXPECT_EQ(ops[0].color, NSColor::blackColor());
-    EXPECT_EQ(ops[1].kind, DrawnOp::Kind::fillRect);
+    EXPECT_EQ(ops[1].kind, DrawingOperation::Kind::fillRect);
     EXPECT_EQ(ops[1].rect, rect);
     for (std::size_t i = 0; i < sides.size(); ++i) {
         SCOPED_TRACE(i);
-        const std::vector<DrawnOp> own = drawnOps([&] { view->objectArray()[i]->draw(); });
+        const std::vector<DrawingOperation> own = drawnOps([&] { view->objectArray()[i]->draw(); });
         ASSERT_EQ(own.size(), 2u);
         EXPECT_EQ(ops[2 + 2 * i].color, own[0].color);
-        EXPECT_EQ(ops[3 + 2 * i].kind, DrawnOp::Kind::stroke);
+        EXPECT_EQ(ops[3 + 2 * i].kind, DrawingOperation::Kind::stroke);
         EXPECT_EQ(ops[3 + 2 * i].path, own[1].path) << "whole, although outside the rect";
     }
     EXPECT_EQ(view->objectArray()[0]->n(), 3);
@@ -224,7 +224,7 @@ TEST_F(QuenridgeViewTest, SpawnsEveryTenthOfASecondWhileAnimatingAndKeepsTheShap
     view->stopAnimation();
     EXPECT_FALSE(view->isAnimating());
     EXPECT_FALSE(view->spawnTimer().isValid());
-    const std::vector<DrawnOp> stopped = drawnOps([&] { view->display(view->bounds()); });
+    const std::vector<DrawingOperation> stopped = drawnOps([&] { view->display(view->bounds()); });
     advanceMilliseconds(1000);
     EXPECT_EQ(view->objectArray().size(), 3u) << "spawned after the stop";
     EXPECT_EQ(drawnOps([&] { view->display(view->bounds()); }).size(), stopped.size());

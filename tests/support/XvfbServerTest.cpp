@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tests/support/Eventually.h"
 #include "tests/support/ResultChecks.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/XDisplay.h"
@@ -45,13 +46,19 @@ TEST(XvfbServerTest, FindsAnotherProgramsWindowAndSeesWhatItShows) {
     EXPECT_EQ(window->x, 30);
     EXPECT_EQ(window->y, 40);
 
+    // The server fills the window with its background when it maps it; xlogo draws the logo
+    // only once it has handled the Expose that follows, which may be a while on a busy machine.
     const auto red = [](Rgb p) { return p == Rgb{255, 0, 0}; };
-    const RgbImage own = required(display.screenshot(window->id));
+    const auto black = [](Rgb p) { return p == Rgb{}; };
+    RgbImage own(0, 0);
+    EXPECT_TRUE(eventually(20s, [&] {
+        own = required(display.screenshot(window->id));
+        return own.count(black) > 0;
+    })) << "the logo is drawn in black";
     EXPECT_EQ(own.width(), 100);
     EXPECT_EQ(own.height(), 80);
     EXPECT_EQ(own.boundingBox(red), (PixelBox{0, 0, 100, 80}));
     EXPECT_EQ(required(display.screenshot()).boundingBox(red), (PixelBox{30, 40, 100, 80}));
-    EXPECT_GT(own.count([](Rgb p) { return p == Rgb{}; }), 0) << "the logo is drawn in black";
 }
 
 TEST(XvfbServerTest, AWindowThatNeverComesIsNotFound) {

@@ -48,10 +48,13 @@ void ApplicationShell::on_startup() {
     add_action("open", [this] { chooseDocumentsToOpen(lastDocumentWindow()); });
     add_action("about", [this] { showAbout(); });
     add_action("quit", [this] { quit(); });
-    // A closed window leaves the application; it goes, and its document and view with it,
-    // once the signal that closed it has been handled.
+    // A closed window leaves the application, and its document the controller at once: a
+    // key already on its way may make a new document, which takes the closed one's number.
+    // The window goes, and its document and view with it, once the signal that closed it
+    // has been handled.
     signal_window_removed().connect([this](Gtk::Window* window) {
         if (auto* document = dynamic_cast<DocumentWindow*>(window)) {
+            controller_.removeDocument(document->document());
             Glib::signal_idle().connect_once([this, document] { forget(document); });
         }
     });
@@ -107,7 +110,6 @@ void ApplicationShell::show(OpenedDocument opened) {
 }
 
 void ApplicationShell::forget(DocumentWindow* window) {
-    controller_.removeDocument(window->document());
     std::erase_if(windows_, [window](const auto& w) { return w.get() == window; });
 }
 

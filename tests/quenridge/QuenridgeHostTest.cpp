@@ -20,6 +20,7 @@
 #include "tests/support/RecordedPass.h"
 #include "tests/support/ResultChecks.h"
 #include "tests/support/RgbImage.h"
+#include "tests/support/SaverProgram.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/VirtualDisplay.h"
@@ -37,11 +38,8 @@ const fs::path saverHostProgram = SAVER_HOST;
 /// The saver host running the quenridge module, with no display unless one is given.
 std::unique_ptr<Subprocess> quenridge(std::vector<std::string> arguments,
                                       std::optional<std::string> display = std::nullopt) {
-    arguments.insert(arguments.begin(), saverHostProgram.string());
     arguments.push_back("quenridge");
-    SubprocessOptions options;
-    options.environment = {{"DISPLAY", display}, {"XSCREENSAVER_WINDOW", std::nullopt}};
-    return std::make_unique<Subprocess>(arguments, options);
+    return startSaverProgram(saverHostProgram, std::move(arguments), {{"DISPLAY", display}});
 }
 
 // How long a run of Quenridge may take to end: 600 recorded frames, or a 1920x1080 PNG.

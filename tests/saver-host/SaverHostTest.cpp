@@ -15,6 +15,7 @@
 #include "tests/support/MirvaneSquare.h"
 #include "tests/support/ResultChecks.h"
 #include "tests/support/RgbImage.h"
+#include "tests/support/SaverProgram.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/VirtualDisplay.h"
@@ -41,14 +42,9 @@ const std::string mirvanePass =
 /// started by `runner` (a program that runs its arguments) when there is one.
 std::unique_ptr<Subprocess> saverHost(
     std::vector<std::string> arguments,
-    std::map<std::string, std::optional<std::string>> environment = {},
+    const std::map<std::string, std::optional<std::string>>& environment = {},
     const std::vector<std::string>& runner = {}) {
-    arguments.insert(arguments.begin(), saverHostProgram.string());
-    arguments.insert(arguments.begin(), runner.begin(), runner.end());
-    SubprocessOptions options;
-    options.environment = {{"DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
-    for (auto& [name, value] : environment) options.environment[name] = value;
-    return std::make_unique<Subprocess>(arguments, options);
+    return startSaverProgram(saverHostProgram, std::move(arguments), environment, runner);
 }
 
 std::string lineCount(const std::string& text) {

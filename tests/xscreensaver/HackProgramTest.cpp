@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/MirvaneSquare.h"
+#include "tests/support/SaverProgram.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -19,16 +20,10 @@ using namespace std::chrono_literals;
 const fs::path hackFolder = HACK_FOLDER;
 const fs::path saverHostProgram = SAVER_HOST;
 
-/// A hack of the build, with no display and no XScreenSaver window unless `environment` sets
-/// them.
-std::unique_ptr<Subprocess> hack(
-    const std::string& saver, std::vector<std::string> arguments,
-    std::map<std::string, std::optional<std::string>> environment = {}) {
-    arguments.insert(arguments.begin(), (hackFolder / saver).string());
-    SubprocessOptions options;
-    options.environment = {{"DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
-    for (auto& [name, value] : environment) options.environment[name] = value;
-    return std::make_unique<Subprocess>(arguments, options);
+/// A hack of the build, with no display and no XScreenSaver window: only its arguments say
+/// where it draws.
+std::unique_ptr<Subprocess> hack(const std::string& saver, std::vector<std::string> arguments) {
+    return startSaverProgram(hackFolder / saver, std::move(arguments));
 }
 
 TEST(HackProgram, RunsItsSaverInTheHostOfTheBuild) {

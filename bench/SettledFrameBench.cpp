@@ -7,16 +7,22 @@
 // headless clock's schedule) on a root window of 1280x720, 1920x1080 and 3840x2160, against a
 // memset of the picture, which a host that paints the whole picture pays at least.
 //
+// PacedFrame: the same frames at 1920x1080 1/60 s apart, as on a display, only the frames
+// timed, against the same frames back to back: what the pause costs the next frame, whose
+// caches have gone cold by then.
+//
 // ShapeCost: the cost of a shape at 1920x1080 when the population is held at 10, 1,000 and
 // 10,000 shapes, against 100: every iteration draws 10,000 shapes, over as many frames as
 // that takes, so the ratio is the cost of a shape against its cost among 100.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Screen Savers/Quenridge/QuenridgeView.h"
@@ -38,7 +44,7 @@ void present(kit::PassOutput& output) {
     kit::setOpaqueBits(const_cast<kit::PixelImage&>(*output.picture()), changes, alpha);
 }
 
-void settledFrame(benchmark::State& state, NSSize size) {
+void settledFrame(benchmark::State& state, NSSize size, bool paced) {
     const NSRect bounds{{0, 0}, size};
     // On the root window of a screen of that size, as XScreenSaver runs its hacks.
     const kit::ScopedOverride<NSScreen::Source> screens(
@@ -58,7 +64,14 @@ void settledFrame(benchmark::State& state, NSSize size) {
         present(output);
     };
     while (frame < 600) nextFrame();
-    for (auto _ : state) nextFrame();
+    for (auto _ : state) {
+        if (paced) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::microseconds(16'667));
+            state.ResumeTiming();
+        }
+        nextFrame();
+    }
     benchmark::DoNotOptimize(output.picture()->pixel(0, 0));
     session.end();
 }
@@ -111,7 +124,13 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("SettledFrame/Baseline/" + sizeName(size)).c_str(),
                                      memsetPicture, size);
         benchmark::RegisterBenchmark(("SettledFrame/Quenridge/" + sizeName(size)).c_str(),
-                                     settledFrame, size);
+                                     settledFrame, size, false);
+    }
+    for (const bool paced : {false, true}) {
+        benchmark::RegisterBenchmark(
+            paced ? "PacedFrame/Paced/1920x1080" : "PacedFrame/Baseline/1920x1080", settledFrame,
+            NSSize{1920, 1080}, paced)
+            ->Iterations(300);
     }
     benchmark::RegisterBenchmark("ShapeCost/Baseline", shapeCost, 100)
         ->Unit(benchmark::kMillisecond);

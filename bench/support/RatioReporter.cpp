@@ -24,20 +24,26 @@ Name split(const std::string& name) {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-        times_.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+        if (run.error_occurred) continue;
+        if (run.run_type == Run::RT_Iteration) {
+            times_.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+        } else if (run.aggregate_name == "median") {
+            medians_.emplace_back(run.run_name.str(), run.GetAdjustedRealTime());
+        }
     }
 }
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
+    const auto& times = medians_.empty() ? times_ : medians_;
     std::map<std::string, double> baselines;
-    for (const auto& [name, time] : times_) {
+    for (const auto& [name, time] : times) {
         const Name n = split(name);
         if (n.role == "Baseline") baselines[n.family + n.rest] = time;
     }
-    std::printf("\nRatio to the baseline of the same run:\n");
-    for (const auto& [name, time] : times_) {
+    std::printf("\nRatio to the baseline of the same run%s:\n",
+                medians_.empty() ? "" : " (medians of the repetitions)");
+    for (const auto& [name, time] : times) {
         const Name n = split(name);
         if (n.role == "Baseline") continue;
         const auto baseline = baselines.find(n.family + n.rest);

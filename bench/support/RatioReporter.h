@@ -11,7 +11,9 @@ namespace kit {
 /// A console reporter that, after the usual table, prints each benchmark's time as a ratio
 /// to the baseline of its family, measured in the same run. A benchmark named
 /// "Family/Case" is compared with "Family/Baseline" (or "Family/Baseline/...", matching the
-/// remaining arguments). Ratios, unlike times, carry over from one machine to another.
+/// remaining arguments). Ratios, unlike times, carry over from one machine to another. With
+/// --benchmark_repetitions, the ratios are those of the medians, which a busy machine
+/// disturbs less than single runs.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -19,6 +21,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     std::vector<std::pair<std::string, double>> times_;
+    std::vector<std::pair<std::string, double>> medians_;
 };
 
 /// Runs the registered benchmarks with a RatioReporter; the body of a benchmark program's main.

@@ -8,4 +8,8 @@ if(KIT_SANITIZERS)
   add_compile_options(-fsanitize=${kit_sanitizers} -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${kit_sanitizers})
+  # The instrumentation hides from g++'s flow analysis how std::regex fills its states, and it
+  # warns of uninitialised members there (in the standard library's headers); the build
+  # without sanitizers keeps the warning.
+  add_compile_options(-Wno-maybe-uninitialized)
 endif()

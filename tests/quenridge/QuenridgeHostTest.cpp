@@ -110,13 +110,7 @@ Replay replayHeadless(NSSize size, std::int64_t frames) {
         view->animateOneFrame();
         beforeTick.clear();
         if (view->needsDisplay()) display(static_cast<double>(due) / 1e9);
-        const std::string ops = opsOf(replay.passes.back());
-        std::size_t strokes = 0;
-        for (std::size_t at = ops.find("[\"stroke\""); at != std::string::npos;
-             at = ops.find("[\"stroke\"", at + 1)) {
-            ++strokes;
-        }
-        EXPECT_EQ(strokes, view->objectArray().size()) << "pass " << j;
+        EXPECT_EQ(strokeCount(replay.passes.back()), view->objectArray().size()) << "pass " << j;
     }
     view->stopAnimation();
     return replay;

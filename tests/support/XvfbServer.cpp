@@ -1,6 +1,5 @@
 #include "tests/support/XvfbServer.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,31 +7,11 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "tests/support/Pipe.h"
+
 namespace kit::test {
 
 namespace {
-
-// A pipe whose two ends close themselves when they go.
-struct Pipe {
-    int readEnd = -1;
-    int writeEnd = -1;
-    Pipe() {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-        readEnd = fds[0];
-        writeEnd = fds[1];
-    }
-    ~Pipe() {
-        closeWriteEnd();
-        close(readEnd);
-    }
-    void closeWriteEnd() {
-        if (writeEnd >= 0) close(writeEnd);
-        writeEnd = -1;
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-};
 
 // Reads what the server writes to its -displayfd descriptor until the line ends, the server
 // closes it, or the time is up.

@@ -11,5 +11,7 @@ if(KIT_SANITIZERS)
   # The instrumentation hides from g++'s flow analysis how std::regex fills its states, and it
   # warns of uninitialised members there (in the standard library's headers); the build
   # without sanitizers keeps the warning.
-  add_compile_options(-Wno-maybe-uninitialized)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()

@@ -18,7 +18,9 @@ std::optional<NSBezierPath> parsePathDescription(std::string_view text) {
     std::istringstream lines{std::string(text)};
     std::string header;
     if (!std::getline(lines, header) || !header.starts_with("Path: ")) return std::nullopt;
-    const std::size_t count = std::stoul(header.substr(6));
+    std::size_t count = 0;
+    const char* countEnd = header.data() + header.size();
+    if (std::from_chars(header.data() + 6, countEnd, count).ec != std::errc()) return std::nullopt;
 
     NSBezierPath path = NSBezierPath::bezierPath();
     std::string line;

@@ -17,8 +17,8 @@
 
 #include "tests/support/Pipe.h"
 #include "tests/support/RecordedPass.h"
+#include "tests/support/SaverProgram.h"
 #include "tests/support/ScratchDirectory.h"
-#include "tests/support/Subprocess.h"
 
 namespace kit::test {
 
@@ -54,15 +54,14 @@ long residentKiB(pid_t pid) {
 TEST(QuenridgeSoak, AnHourHeadlessAtFullHdPaintsEveryPassAndMemoryStaysFlat) {
     const ScratchDirectory scratch;
     Pipe recording;
-    SubprocessOptions options;
-    options.environment = {{"DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
-    options.inheritedDescriptors = {recording.writeEnd};
     // A PNG of a plain name paints every pass into the picture and writes the last at the
     // end. The recording comes through a pipe, pass by pass, for the population.
-    Subprocess host({SAVER_HOST, "--headless", "--size", "1920x1080", "--frames",
-                     std::to_string(frames), "--png", (scratch / "last.png").string(), "--record",
-                     "/dev/fd/" + std::to_string(recording.writeEnd), "quenridge"},
-                    options);
+    const auto host =
+        startSaverProgram(SAVER_HOST,
+                          {"--headless", "--size", "1920x1080", "--frames", std::to_string(frames),
+                           "--png", (scratch / "last.png").string(), "--record",
+                           "/dev/fd/" + std::to_string(recording.writeEnd), "quenridge"},
+                          {}, {}, {recording.writeEnd});
     recording.closeWriteEnd();
 
     std::uint64_t passesRead = 0;
@@ -82,7 +81,7 @@ TEST(QuenridgeSoak, AnHourHeadlessAtFullHdPaintsEveryPassAndMemoryStaysFlat) {
             largestPopulation = std::max(largestPopulation, strokeCount(pass));
             ++passesRead;
             if (passesRead != 1 && passesRead % samplingInterval != 0) continue;
-            const long kib = residentKiB(host.pid());
+            const long kib = residentKiB(host->pid());
             if (kib < 0) continue;
             if (passesRead == 1) startKiB = kib;
             if (passesRead == settledPass) settledKiB = kib;
@@ -91,10 +90,10 @@ TEST(QuenridgeSoak, AnHourHeadlessAtFullHdPaintsEveryPassAndMemoryStaysFlat) {
         }
         pending.erase(0, start);
     }
-    const auto status = host.waitFor(60s);
+    const auto status = host->waitFor(60s);
     ASSERT_TRUE(status) << "the host still runs after its recording ended";
-    ASSERT_EQ(describe(*status), "exit 0") << host.standardError();
-    EXPECT_EQ(host.standardError(), "");
+    ASSERT_EQ(describe(*status), "exit 0") << host->standardError();
+    EXPECT_EQ(host->standardError(), "");
     EXPECT_EQ(passesRead, passes);
     EXPECT_GT(std::filesystem::file_size(scratch / "last.png"), 0u);
 

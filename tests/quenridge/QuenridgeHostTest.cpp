@@ -42,7 +42,8 @@ std::unique_ptr<Subprocess> quenridge(std::vector<std::string> arguments,
     return startSaverProgram(saverHostProgram, std::move(arguments), {{"DISPLAY", display}});
 }
 
-// How long a run of Quenridge may take to end: 600 recorded frames, or a 1920x1080 PNG.
+// How long a run of Quenridge may take to end: 600 recorded frames, a 1920x1080 PNG, or 150
+// frames on a display, which take 2.5 s at 60 frames a second however fast the machine is.
 constexpr auto quenridgeRunTime = 20s;
 
 std::vector<std::string> lines(const std::string& text) {
@@ -214,7 +215,7 @@ TEST(QuenridgeHost, TheRootWindowShowsTheLastPassesPngWhenTheRunEnds) {
     const ScratchDirectory scratch;
     auto host = quenridge({"--root", "--frames", "150", "--png", (scratch / "last.png").string()},
                           display.name());
-    ASSERT_EQ(outcome(*host), "exit 0") << host->standardError();
+    ASSERT_EQ(outcome(*host, quenridgeRunTime), "exit 0") << host->standardError();
     const auto picture = RgbImage::loadPng(scratch / "last.png");
     ASSERT_TRUE(picture);
     const RgbImage screen = required(display.connection().screenshot());

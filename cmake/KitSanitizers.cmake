@@ -1,10 +1,11 @@
-# KIT_SANITIZERS: the sanitizers that every target of the build is compiled and linked with,
-# as a list ("address;undefined" in the asan preset). Undefined behaviour ends the program
-# rather than being reported and passed over, so a test that meets it fails.
-set(KIT_SANITIZERS "" CACHE STRING "Sanitizers for every target, e.g. address;undefined")
+# KIT_SANITIZE: the sanitizers that every target of the build is compiled and linked with, as
+# -fsanitize takes them ("address,undefined" in the asan preset; a CMake list works too).
+# Undefined behaviour ends the program rather than being reported and passed over, so a test
+# that meets it fails.
+set(KIT_SANITIZE "" CACHE STRING "Sanitizers for every target, e.g. address,undefined")
 
-if(KIT_SANITIZERS)
-  list(JOIN KIT_SANITIZERS "," kit_sanitizers)
+if(KIT_SANITIZE)
+  string(REPLACE ";" "," kit_sanitizers "${KIT_SANITIZE}")
   add_compile_options(-fsanitize=${kit_sanitizers} -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${kit_sanitizers})

@@ -446,7 +446,7 @@ TEST_F(LumivexApp, QuittingEndsTheLoopAndItsStatusIsTheExitStatus) {
         } else {
             app->sendSignal(SIGTERM);
         }
-        EXPECT_EQ(app->waitFor(patience), ExitStatus::withCode(0));
+        EXPECT_EQ(app->waitFor(patience), ExitStatus::withCode(0)) << app->standardError();
         ASSERT_TRUE(eventually(patience, [&] { return windowsTitled("Untitled") == 0; }));
     }
     // The loop's own failure, with its own message, is the program's too.

@@ -24,8 +24,6 @@ class DamageRegion {
     void add(const DamageRegion& other);
 
     bool isEmpty() const { return !all_ && rects_.empty(); }
-    /// Whether every pixel was added at once.
-    bool isAll() const { return all_; }
 
     /// Rectangles that do not overlap and hold every pixel added (and perhaps a few more).
     std::vector<PixelRect> rectangles() const;

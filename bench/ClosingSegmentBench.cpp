@@ -9,18 +9,9 @@
 #include "drawing/PixelImage.h"
 #include "drawing/RendererFactory.h"
 #include "polygons/ReferencePolygon.h"
+#include "tools/closing-probe/Outline.h"
 
 namespace {
-
-NSBezierPath withoutClosingVertex() {
-    NSBezierPath path = NSBezierPath::bezierPath();
-    path.moveToPoint(reference_polygon::vertices[0]);
-    for (std::size_t i = 1; i + 1 < reference_polygon::vertices.size(); ++i) {
-        path.lineToPoint(reference_polygon::vertices[i]);
-    }
-    path.closePath();
-    return path;
-}
 
 // Each iteration is one pass of the Cairo renderer that strokes the path.
 void strokeRepeatedly(benchmark::State& state, const NSBezierPath& path) {
@@ -45,7 +36,7 @@ void strokeRepeatedly(benchmark::State& state, const NSBezierPath& path) {
 }
 
 void StrokePolygon_Baseline(benchmark::State& state) {
-    strokeRepeatedly(state, withoutClosingVertex());
+    strokeRepeatedly(state, kit::probe::withoutLastVertex(reference_polygon::path()));
 }
 void StrokePolygon_HairClosing(benchmark::State& state) {
     strokeRepeatedly(state, reference_polygon::path());

@@ -4,10 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/RatioReporter.h"
-#include "drawing/GraphicsContext.h"
+#include "bench/support/RepeatedPasses.h"
 #include "drawing/NSColor.h"
-#include "drawing/PixelImage.h"
-#include "drawing/RendererFactory.h"
 #include "polygons/ReferencePolygon.h"
 #include "tools/closing-probe/Outline.h"
 
@@ -15,24 +13,10 @@ namespace {
 
 // Each iteration is one pass of the Cairo renderer that strokes the path.
 void strokeRepeatedly(benchmark::State& state, const NSBezierPath& path) {
-    kit::Result<kit::PixelImage> image = kit::PixelImage::make(400, 400);
-    if (!image) return state.SkipWithError(image.error().message.c_str());
-    kit::Result<std::unique_ptr<kit::Renderer>> renderer = kit::RendererFactory::make("cairo");
-    if (!renderer) return state.SkipWithError(renderer.error().message.c_str());
-    const kit::PixelRect whole{0, 0, 400, 400};
-    for (auto _ : state) {
-        const kit::Result<void> painted =
-            (*renderer)->paint(*image, {&whole, 1}, [&](kit::DrawingBackend& backend) {
-                kit::GraphicsContext context(backend);
-                NSColor::cyanColor().set();
-                path.stroke();
-            });
-        if (!painted) {
-            state.SkipWithError(painted.error().message.c_str());
-            break;
-        }
-    }
-    benchmark::DoNotOptimize(image->pixel(100, 300));
+    kit::paintPassesRepeatedly(state, "cairo", {400, 400}, [&] {
+        NSColor::cyanColor().set();
+        path.stroke();
+    });
 }
 
 void StrokePolygon_Baseline(benchmark::State& state) {

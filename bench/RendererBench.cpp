@@ -7,49 +7,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Screen Savers/Quenridge/QuenridgeView.h"
 #include "bench/support/RatioReporter.h"
-#include "drawing/GraphicsContext.h"
+#include "bench/support/RepeatedPasses.h"
 #include "drawing/NSColor.h"
-#include "drawing/PixelImage.h"
 #include "drawing/RendererFactory.h"
 #include "platform/appkit/NSScreen.h"
 #include "polygons/ReferencePolygon.h"
 
 namespace {
 
-void passesRepeatedly(benchmark::State& state, const std::string& renderer, NSSize size,
-                      const std::function<void()>& draw) {
-    auto made = kit::RendererFactory::make(renderer);
-    if (!made) {
-        state.SkipWithError(made.error().message.c_str());
-        return;
-    }
-    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
-    kit::PixelImage image = std::move(*kit::PixelImage::make(width, height));
-    const kit::PixelRect whole{0, 0, width, height};
-    for (auto _ : state) {
-        const kit::Result<void> painted =
-            (*made)->paint(image, {&whole, 1}, [&](kit::DrawingBackend& backend) {
-                kit::GraphicsContext context(backend);
-                draw();
-            });
-        if (!painted) {
-            state.SkipWithError(painted.error().message.c_str());
-            break;
-        }
-    }
-    benchmark::DoNotOptimize(image.pixel(width / 2, height / 2));
-}
-
 void strokeReferencePolygon(benchmark::State& state, const std::string& renderer) {
     const NSBezierPath polygon = reference_polygon::path();
-    passesRepeatedly(state, renderer, {400, 420}, [&] {
+    kit::paintPassesRepeatedly(state, renderer, {400, 420}, [&] {
         NSColor::cyanColor().set();
         polygon.stroke();
     });
@@ -68,7 +42,7 @@ void drawSettledQuenridgeFrame(benchmark::State& state, const std::string& rende
         view->tick();
     }
     state.counters["shapes"] = static_cast<double>(view->objectArray().size());
-    passesRepeatedly(state, renderer, bounds.size, [&] { view->display(bounds); });
+    kit::paintPassesRepeatedly(state, renderer, bounds.size, [&] { view->display(bounds); });
 }
 
 // "Family/Baseline" for the default renderer, "Family/NAME" for each other one.

@@ -4,22 +4,38 @@
 
 namespace kit {
 
+// Every part goes straight onto the pass's line, which keeps its memory from one pass to the
+// next: a recorded pass makes no strings of its own pieces to copy them over afterwards.
+
 namespace {
 
-std::string rectNumbers(const NSRect& r) {
-    return shortestDecimal(r.origin.x) + ',' + shortestDecimal(r.origin.y) + ',' +
-           shortestDecimal(r.size.width) + ',' + shortestDecimal(r.size.height);
+void appendRect(std::string& text, const NSRect& r) {
+    text += shortestDecimal(r.origin.x);
+    text += ',';
+    text += shortestDecimal(r.origin.y);
+    text += ',';
+    text += shortestDecimal(r.size.width);
+    text += ',';
+    text += shortestDecimal(r.size.height);
 }
 
-std::string pointNumbers(const NSPoint& p) {
-    return shortestDecimal(p.x) + ',' + shortestDecimal(p.y);
+void appendPoint(std::string& text, const NSPoint& p) {
+    text += shortestDecimal(p.x);
+    text += ',';
+    text += shortestDecimal(p.y);
 }
 
 }  // namespace
 
 void RecordingBackend::beginPass(double time, const NSRect& rect) {
-    line_ = "{\"pass\":" + std::to_string(passes_) + ",\"time\":" + shortestDecimal(time) +
-            ",\"rect\":[" + rectNumbers(rect) + "],\"ops\":[";
+    line_.clear();
+    line_ += "{\"pass\":";
+    line_ += std::to_string(passes_);
+    line_ += ",\"time\":";
+    line_ += shortestDecimal(time);
+    line_ += ",\"rect\":[";
+    appendRect(line_, rect);
+    line_ += "],\"ops\":[";
     firstOp_ = true;
 }
 
@@ -31,41 +47,56 @@ void RecordingBackend::endPass() {
     ++passes_;
 }
 
-void RecordingBackend::addOp(const std::string& op) {
+void RecordingBackend::beginOp(const char* name) {
     if (!firstOp_) line_ += ',';
     firstOp_ = false;
-    line_ += op;
+    line_ += "[\"";
+    line_ += name;
+    line_ += "\",";
 }
 
 void RecordingBackend::colorSet(const NSColor& c) {
-    addOp("[\"color\"," + shortestDecimal(c.redComponent()) + ',' +
-          shortestDecimal(c.greenComponent()) + ',' + shortestDecimal(c.blueComponent()) + ',' +
-          shortestDecimal(c.alphaComponent()) + ']');
+    beginOp("color");
+    line_ += shortestDecimal(c.redComponent());
+    line_ += ',';
+    line_ += shortestDecimal(c.greenComponent());
+    line_ += ',';
+    line_ += shortestDecimal(c.blueComponent());
+    line_ += ',';
+    line_ += shortestDecimal(c.alphaComponent());
+    line_ += ']';
 }
 
 void RecordingBackend::fillRect(const NSRect& rect, const NSColor&) {
-    addOp("[\"fillRect\"," + rectNumbers(rect) + ']');
+    beginOp("fillRect");
+    appendRect(line_, rect);
+    line_ += ']';
 }
 
 void RecordingBackend::addPath(const char* name, const NSBezierPath& path) {
-    std::string op = std::string("[\"") + name + "\",[";
+    beginOp(name);
+    line_ += '[';
     bool first = true;
     for (const NSBezierPathElement& element : path.elements()) {
-        if (!first) op += ',';
+        if (!first) line_ += ',';
         first = false;
         switch (element.kind) {
             case NSBezierPathElement::Kind::moveTo:
-                op += "[\"M\"," + pointNumbers(element.point) + ']';
+                line_ += "[\"M\",";
+                appendPoint(line_, element.point);
+                line_ += ']';
                 break;
             case NSBezierPathElement::Kind::lineTo:
-                op += "[\"L\"," + pointNumbers(element.point) + ']';
+                line_ += "[\"L\",";
+                appendPoint(line_, element.point);
+                line_ += ']';
                 break;
             case NSBezierPathElement::Kind::closePath:
-                op += "[\"Z\"]";
+                line_ += "[\"Z\"]";
                 break;
         }
     }
-    addOp(op + "]]");
+    line_ += "]]";
 }
 
 void RecordingBackend::stroke(const NSBezierPath& path, const NSColor&) {

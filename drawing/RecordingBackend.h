@@ -31,7 +31,8 @@ class RecordingBackend : public DrawingBackend {
     void fill(const NSBezierPath& path, const NSColor& color) override;
 
   private:
-    void addOp(const std::string& op);
+    /// Starts the operation `name` on the pass's line, after the one before it (if any).
+    void beginOp(const char* name);
     void addPath(const char* name, const NSBezierPath& path);
 
     std::ostream& out_;

@@ -44,6 +44,15 @@ void collect(const Gio::MenuModel& model, const std::string& menu, const std::ve
     }
 }
 
+// Every command of the bar's menus and of their sections and submenus, in menu order, each
+// with the line from `lines`, the lines of the bar's items in the order of the text.
+std::vector<MenuCommand> menuCommands(const Gio::MenuModel& bar, const std::vector<int>& lines) {
+    std::vector<MenuCommand> commands;
+    std::size_t index = 0;
+    collect(bar, {}, lines, index, commands);
+    return commands;
+}
+
 struct ElementStart {
     std::string name;
     int line;
@@ -119,13 +128,6 @@ const std::vector<std::string>& shellActions() {
         "app.new",  "app.open",    "app.about", "app.quit",
         "win.save", "win.save-as", "win.close", "win.show-help-overlay"};
     return actions;
-}
-
-std::vector<MenuCommand> menuCommands(const Gio::MenuModel& bar, const std::vector<int>& lines) {
-    std::vector<MenuCommand> commands;
-    std::size_t index = 0;
-    collect(bar, {}, lines, index, commands);
-    return commands;
 }
 
 Result<MenuBar> MenuBar::load(std::string_view xml) {

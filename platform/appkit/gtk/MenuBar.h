@@ -52,8 +52,4 @@ class MenuBar {
     std::vector<MenuCommand> commands_;
 };
 
-/// Every command of the bar's menus and of their sections and submenus, in menu order, each
-/// with the line from `lines`, the lines of the bar's items in the order of the text.
-std::vector<MenuCommand> menuCommands(const Gio::MenuModel& bar, const std::vector<int>& lines);
-
 }  // namespace kit

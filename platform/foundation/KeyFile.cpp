@@ -63,6 +63,11 @@ std::vector<std::string> rawKeys(GKeyFile* file, const char* group) {
     return result;
 }
 
+// The key that a line sets, without the locale of a translation: "Name[de]" sets "Name".
+std::string untranslated(const std::string& key) {
+    return key.substr(0, key.find('['));
+}
+
 std::vector<std::string> allGroups(GKeyFile* file) {
     std::vector<std::string> result;
     gsize count = 0;
@@ -142,8 +147,8 @@ std::vector<std::string> KeyFile::groups() const {
 
 std::vector<std::string> KeyFile::keys(const std::string& group) const {
     std::vector<std::string> result;
-    for (std::string key : rawKeys(file_.get(), group.c_str())) {
-        key = key.substr(0, key.find('['));
+    for (const std::string& raw : rawKeys(file_.get(), group.c_str())) {
+        const std::string key = untranslated(raw);
         if (std::find(result.begin(), result.end(), key) == result.end()) result.push_back(key);
     }
     return result;
@@ -239,7 +244,7 @@ int KeyFile::lineOf(const std::string& group, const std::string* key) const {
         // A key may come as a translation only ("Name[de]" before "Name").
         if (!key) return static_cast<bool>(g_key_file_has_group(prefix.get(), group.c_str()));
         for (const std::string& raw : rawKeys(prefix.get(), group.c_str())) {
-            if (raw.substr(0, raw.find('[')) == *key) return true;
+            if (untranslated(raw) == *key) return true;
         }
         return false;
     });

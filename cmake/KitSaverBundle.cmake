@@ -1,8 +1,9 @@
 include(GNUInstallDirs)
 
-# Where saver bundles go: the build's saver folder, and the installation's.
+# Where saver bundles go: the build's saver folder, and the installation's, inside the layers'
+# folder (cmake/KitTarget.cmake).
 set(KIT_SAVER_BUILD_DIR ${CMAKE_BINARY_DIR}/savers)
-set(KIT_SAVER_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/polygon-kit/savers)
+set(KIT_SAVER_INSTALL_DIR ${KIT_LIBRARY_INSTALL_DIR}/savers)
 # The symbols a saver module exports: its two registration functions.
 set(KIT_SAVER_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/SaverModule.map)
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,14 +24,9 @@ namespace {
 
 const fs::path probeLibrary = fs::path(KIT_TEST_SAVER_DIR) / "probe.saver" / "probe.so";
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The probe library with its ELF header changed by `change`.
 std::string withHeader(const std::function<void(ElfW(Ehdr) &)>& change) {
-    std::string bytes = readBytes(probeLibrary);
+    std::string bytes = readFile(probeLibrary);
     ElfW(Ehdr) header;
     std::memcpy(&header, bytes.data(), sizeof header);
     change(header);
@@ -41,7 +35,7 @@ std::string withHeader(const std::function<void(ElfW(Ehdr) &)>& change) {
 }
 
 std::string firstBytes(std::size_t count) {
-    return readBytes(probeLibrary).substr(0, count);
+    return readFile(probeLibrary).substr(0, count);
 }
 
 struct Case {
@@ -55,7 +49,7 @@ TEST(LoadableLibraryCheck, PassesWholeLibrariesOfThisBuildOnly) {
     const std::size_t lastSegmentByte = loadableEnd(probeLibrary) - 1;
     ASSERT_GT(lastSegmentByte, 4096u);
     const std::vector<Case> cases = {
-        {"the library as built", readBytes(probeLibrary), ""},
+        {"the library as built", readFile(probeLibrary), ""},
         {"empty", "", "not an ELF file"},
         {"text", "saver principal-class=ProbeView\n", "not an ELF file"},
         {"half a header", firstBytes(40), "not an ELF file"},

@@ -2,11 +2,12 @@
 
 #include <signal.h>
 
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "tests/support/Eventually.h"
+#include "tests/support/ProcessTable.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 
@@ -52,10 +53,9 @@ TEST(SubprocessTest, WaitingTimesOutUntilASignalEndsTheChild) {
 }
 
 bool isGone(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string pidField, name, state;
+    const std::optional<ProcessEntry> entry = processEntry(pid);
     // A killed orphan may linger as a zombie when nothing reaps orphans here.
-    return !(stat >> pidField >> name >> state) || state == "Z";
+    return !entry || entry->state == 'Z';
 }
 
 TEST(SubprocessTest, DestructionEndsTheChildAndWhatItStarted) {

@@ -29,9 +29,8 @@ Outcome probe(const std::vector<std::string>& arguments) {
     SubprocessOptions options;
     options.environment = {{"DISPLAY", std::nullopt}};
     Subprocess program(argv, options);
-    const auto status = program.waitFor(60s);
-    return {status ? describe(*status) : "running", program.standardOutput(),
-            program.standardError()};
+    const std::string status = outcome(program, 60s);
+    return {status, program.standardOutput(), program.standardError()};
 }
 
 std::vector<std::vector<std::string>> csvRows(const std::string& text) {

@@ -23,9 +23,7 @@ TEST(SanitizerReports, AFaultInAChildEndsItWithAReport) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         Subprocess probe({SANITIZER_PROBE, c.fault});
-        const auto status = probe.waitFor(30s);
-        ASSERT_TRUE(status);
-        EXPECT_EQ(describe(*status), "exit 86");
+        EXPECT_EQ(outcome(probe, 30s), "exit 86");
         EXPECT_NE(probe.standardError().find(c.report), std::string::npos) << probe.standardError();
     }
 }

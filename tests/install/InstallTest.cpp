@@ -37,10 +37,6 @@ class Installation : public ::testing::Test {
         delete scratch;
     }
 
-    static SubprocessOptions withoutDisplay() {
-        return {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, {}, {}};
-    }
-
     static inline ScratchDirectory* scratch = nullptr;
     static inline fs::path* prefix = nullptr;
 };

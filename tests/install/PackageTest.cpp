@@ -25,10 +25,6 @@ using namespace std::chrono_literals;
 
 const std::string packageName = "polygon-kit";
 
-SubprocessOptions withoutDisplay() {
-    return {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, {}, {}};
-}
-
 // The package file of this version, whatever the architecture.
 fs::path packageFile() {
     std::vector<fs::path> found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ struct ProgramOutcome {
     ExitStatus status;
     std::string output, error;
 };
+
+/// Options that leave a program no display to find, X or Wayland, whatever the session the
+/// tests run in has.
+inline SubprocessOptions withoutDisplay() {
+    return {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, {}, {}};
+}
 
 /// Runs argv to its end; a program still running after `timeout` is a test failure, killed
 /// and reported as killed by signal 0.

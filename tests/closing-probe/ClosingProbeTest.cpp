@@ -8,6 +8,7 @@
 #include "drawing/RendererFactory.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
+#include "tests/support/TextLines.h"
 #include "tools/closing-probe/Base64.h"
 
 namespace kit::test {
@@ -35,8 +36,7 @@ Outcome probe(const std::vector<std::string>& arguments) {
 
 std::vector<std::vector<std::string>> csvRows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : lines(text)) {
         std::vector<std::string>& row = rows.emplace_back();
         std::istringstream fields(line);
         for (std::string field; std::getline(fields, field, ',');) row.push_back(field);

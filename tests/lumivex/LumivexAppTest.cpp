@@ -14,6 +14,7 @@
 #include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
+#include "tests/support/TextLines.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace kit::test {
@@ -34,13 +35,6 @@ bool isCyan(Rgb p) {
 }
 bool isBlack(Rgb p) {
     return p == Rgb{};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
 }
 
 // The environment of a desktop session on our server alone: no Wayland, no session bus, no

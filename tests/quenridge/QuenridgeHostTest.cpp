@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "tests/support/SaverProgram.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
+#include "tests/support/TextLines.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/XvfbServer.h"
 
@@ -45,13 +45,6 @@ std::unique_ptr<Subprocess> quenridge(std::vector<std::string> arguments,
 // How long a run of Quenridge may take to end: 600 recorded frames, a 1920x1080 PNG, or 150
 // frames on a display, which take 2.5 s at 60 frames a second however fast the machine is.
 constexpr auto quenridgeRunTime = 20s;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-}
 
 /// The drawing operations of a recorded pass: its line from "ops" on.
 std::string opsOf(const std::string& line) {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "tests/support/SaverProgram.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
+#include "tests/support/TextLines.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/XvfbServer.h"
 
@@ -140,9 +140,7 @@ TEST(SaverHost, AnOutputThatCannotBeWrittenIsOneLineAndStatusOne) {
 TEST(SaverHost, EachRendererTheHelpListsPaintsTheHeadlessPng) {
     auto help = saverHost({"--renderer", "help"});
     ASSERT_EQ(outcome(*help), "exit 0");
-    std::vector<std::string> names;
-    std::istringstream listed(help->standardOutput());
-    for (std::string name; std::getline(listed, name);) names.push_back(name);
+    const std::vector<std::string> names = lines(help->standardOutput());
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names[0], "cairo") << "the default comes first";
 

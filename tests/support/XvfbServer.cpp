@@ -38,8 +38,7 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 }  // namespace
 
 XvfbServer::XvfbServer(int width, int height, std::chrono::milliseconds timeout,
-                       const std::vector<std::string>& extraArguments)
-    : width_(width), height_(height) {
+                       const std::vector<std::string>& extraArguments) {
     Pipe ready;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     SubprocessOptions options;

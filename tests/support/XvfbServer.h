@@ -27,14 +27,10 @@ class XvfbServer {
 
     /// The display name for DISPLAY, such as ":3".
     const std::string& displayName() const { return displayName_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
     /// The server's process.
     pid_t pid() const { return server_->pid(); }
 
   private:
-    int width_;
-    int height_;
     std::unique_ptr<Subprocess> server_;
     std::string displayName_;
 };

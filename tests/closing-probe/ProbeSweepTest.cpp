@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "drawing/RendererFactory.h"
 #include "tests/closing-probe/FixtureOutlines.h"
+#include "tests/support/RendererDisplay.h"
 #include "tests/support/ResultChecks.h"
-#include "tests/support/XvfbServer.h"
 #include "tools/closing-probe/CaseText.h"
 #include "tools/closing-probe/CsvReport.h"
 #include "tools/closing-probe/ProbeRun.h"
@@ -21,20 +18,12 @@ namespace {
 
 using test::required;
 
-// Every renderer of the build, the X server's on a virtual server of the suite's own.
+[[maybe_unused]] const ::testing::Environment* const display =
+    ::testing::AddGlobalTestEnvironment(new test::RendererDisplay);
+
+// Every renderer of the build, the X server's on the program's own display.
 class ProbeSweep : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const std::vector<std::string> names = RendererFactory::names();
-        if (std::find(names.begin(), names.end(), "x11") == names.end()) return;
-        server = std::make_unique<test::XvfbServer>(64, 64);
-        setenv("DISPLAY", server->displayName().c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        unsetenv("DISPLAY");
-        server.reset();
-    }
-
     // A few placements of `outline` at widths 1 and 5, on a grid of 2 x 2 and 2 straddles.
     static Sweep sweepOf(Outline outline) {
         return Sweep{{std::move(outline)}, {1, 5}, {LineJoin::miter}, 2, 2};
@@ -44,8 +33,6 @@ class ProbeSweep : public ::testing::Test {
         return required(
             runSweep(sweep, RendererFactory::names(), 3, [](std::size_t, std::size_t) {}));
     }
-
-    static inline std::unique_ptr<test::XvfbServer> server;
 };
 
 TEST_F(ProbeSweep, AnExactDuplicateOfTheFirstVertexChangesNothingWithAnyRenderer) {

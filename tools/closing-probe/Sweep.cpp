@@ -18,15 +18,7 @@ Sweep sweepOf(const SweepChoice& choice) {
 }
 
 const char* nameOf(LineJoin join) {
-    switch (join) {
-        case LineJoin::miter:
-            break;
-        case LineJoin::round:
-            return "round";
-        case LineJoin::bevel:
-            return "bevel";
-    }
-    return "miter";
+    return choose(join, "miter", "round", "bevel");
 }
 
 StrokeStyle probeStyle(float width, LineJoin join) {

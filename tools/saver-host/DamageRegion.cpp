@@ -37,14 +37,6 @@ void DamageRegion::addAll() {
     rects_.clear();
 }
 
-void DamageRegion::add(const DamageRegion& other) {
-    if (other.all_) {
-        addAll();
-        return;
-    }
-    for (const PixelRect& rect : other.rects_) add(rect);
-}
-
 void DamageRegion::clear() {
     all_ = false;
     rects_.clear();

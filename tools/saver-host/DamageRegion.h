@@ -20,8 +20,6 @@ class DamageRegion {
     void add(const PixelRect& rect);
     /// Adds every pixel of the picture.
     void addAll();
-    /// Adds another region's rectangles, cut to this picture.
-    void add(const DamageRegion& other);
 
     bool isEmpty() const { return !all_ && rects_.empty(); }
 

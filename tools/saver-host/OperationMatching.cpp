@@ -68,15 +68,11 @@ std::vector<Pair> uniqueAnchors(Operations before, const Painting& a, Operations
                                 const Painting& b) {
     struct Seen {
         std::size_t inBefore = 0, inAfter = 0;
-        std::size_t before = 0, after = 0;
+        std::size_t after = 0;
     };
     std::unordered_map<std::uint64_t, Seen> seen;
     seen.reserve(a.hash.size() + b.hash.size());
-    for (std::size_t i = 0; i < a.hash.size(); ++i) {
-        Seen& s = seen[a.hash[i]];
-        ++s.inBefore;
-        s.before = i;
-    }
+    for (const std::uint64_t hash : a.hash) ++seen[hash].inBefore;
     for (std::size_t j = 0; j < b.hash.size(); ++j) {
         Seen& s = seen[b.hash[j]];
         ++s.inAfter;

@@ -31,10 +31,6 @@ PassOutput::PassOutput(std::ostream* record, std::string png, bool picture,
     : record_(record), png_(std::move(png)), numbered_(png_.find("%d") != std::string::npos) {
     if (record_) recorder_.emplace(*record_);
     if (!picture && png_.empty()) return;
-    if (!RendererFactory::has(renderer)) {
-        throw HostError(ExitStatus::badUsage,
-                        "no renderer \"" + std::string(renderer) + "\" in this build");
-    }
     painter_ = valueOrExit(RendererFactory::make(renderer, style), ExitStatus::failed);
 }
 

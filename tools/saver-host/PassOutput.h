@@ -34,8 +34,8 @@ class PassOutput {
     /// `record`: where the recording goes, or nullptr. `png`: the PNG file name, "" for none;
     /// every "%d" in it is replaced by the pass number and then every pass is written.
     /// `picture`: whether to paint passes at all (a PNG name implies it). `renderer`: the
-    /// name of the renderer that paints them. Throws HostError (bad usage) for a name this
-    /// build does not have, and (failed) for a renderer that cannot work here.
+    /// name of the renderer that paints them, which the host's options have checked. Throws
+    /// HostError (failed) for a renderer that cannot be made here.
     PassOutput(std::ostream* record, std::string png, bool picture,
                std::string_view renderer = RendererFactory::defaultName);
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,8 @@ void drawCrowd() {
 class ClippedPass : public testing::TestWithParam<std::string> {};
 
 TEST_P(ClippedPass, PaintsTheWholeRedrawsPixelsInsideItsClipAndNothingElse) {
-    auto made = RendererFactory::make(GetParam());
-    if (!made) GTEST_SKIP() << made.error().message;
-    Renderer& renderer = **made;
+    const std::unique_ptr<Renderer> made = required(RendererFactory::make(GetParam()));
+    Renderer& renderer = *made;
     const auto pass = [](DrawingBackend& backend) {
         GraphicsContext context(backend);
         drawCrowd();

@@ -150,15 +150,14 @@ double areaOf(const std::vector<PixelRect>& rects) {
 class PartialRedraw : public testing::TestWithParam<std::string> {};
 
 TEST_P(PartialRedraw, LeavesThePictureOfAWholeRedrawAfterEveryPass) {
-    auto reference = RendererFactory::make(GetParam());
-    if (!reference) GTEST_SKIP() << reference.error().message;
+    const std::unique_ptr<Renderer> reference = required(RendererFactory::make(GetParam()));
     for (const Saver& saver : savers) {
         SCOPED_TRACE(saver.name);
         const ScopedOverride<NSScreen::Source> screens([&saver] {
             return std::vector<NSRect>{{{0, 0}, saver.screen}};
         });
         PassOutput output(nullptr, "", true, GetParam());
-        WholeRedraw whole(**reference);
+        WholeRedraw whole(*reference);
         SaverViewPointer made = saver.make({{0, 0}, saver.size});
         ASSERT_TRUE(made);
         ScreenSaverView& view = *made;

@@ -49,17 +49,15 @@ function(kit_warnings target)
   endif()
 endfunction()
 
-# kit_library(NAME [STATIC|MODULE] SOURCES ...): one layer, with its kit:: alias.
+# kit_library(NAME [STATIC] SOURCES ...): one layer, with its kit:: alias.
 # Layers are shared libraries by default: the drawing context, the run loop and the screen
 # list are per-process state, which the host program and the saver modules it loads must
 # share rather than each carry a copy of.
 function(kit_library name)
-  cmake_parse_arguments(ARG "STATIC;MODULE" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "" "SOURCES" ${ARGN})
   set(kind SHARED)
   if(ARG_STATIC)
     set(kind STATIC)
-  elseif(ARG_MODULE)
-    set(kind MODULE)
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
   add_library(kit::${name} ALIAS ${name})
@@ -68,7 +66,7 @@ function(kit_library name)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KIT_LIBRARY_BUILD_DIR})
     install(TARGETS ${name} LIBRARY DESTINATION ${KIT_LIBRARY_INSTALL_DIR})
     kit_layer_runpath(${name} ${KIT_LIBRARY_BUILD_DIR} ${KIT_LIBRARY_INSTALL_DIR})
-  elseif(kind STREQUAL STATIC)
+  else()
     # A static layer becomes part of the program or module that links it, which exports none
     # of it: a saver module's classes are reached through its registration alone.
     set_target_properties(${name} PROPERTIES

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "platform/foundation/NSDateFormatter.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/UtcMoment.h"
 
 namespace kit::test {
 
@@ -12,19 +11,6 @@ namespace {
 using namespace std::chrono;
 
 constexpr const char* millidateFormat = "%Y-%1m-%1d %H:%M:%S.%F %z";
-
-// The moment whose UTC calendar reading is given, plus a number of microseconds.
-system_clock::time_point utc(int year, int month, int day, int hour, int minute, int second,
-                             long microseconds) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return system_clock::from_time_t(timegm(&t)) + std::chrono::microseconds(microseconds);
-}
 
 struct DateCase {
     const char* zone;
@@ -35,14 +21,14 @@ struct DateCase {
 TEST(NSDateFormatter, FormatsTheMillisecondFormatInTheLocalZone) {
     const DateCase cases[] = {
         // 05:06:07.007 local, five hours west of GMT.
-        {"XST5", utc(2026, 3, 4, 10, 6, 7, 7000), "2026-3-4 05:06:07.007 -0500"},
+        {"XST5", utcMoment(2026, 3, 4, 10, 6, 7, 7000), "2026-3-4 05:06:07.007 -0500"},
         // The same local reading five and a half hours east of GMT.
-        {"XET-5:30", utc(2026, 3, 3, 23, 36, 7, 7000), "2026-3-4 05:06:07.007 +0530"},
+        {"XET-5:30", utcMoment(2026, 3, 3, 23, 36, 7, 7000), "2026-3-4 05:06:07.007 +0530"},
         // Fractions of a millisecond are dropped, never rounded up to 1000.
-        {"UTC0", utc(2026, 12, 31, 23, 59, 59, 999999), "2026-12-31 23:59:59.999 +0000"},
-        {"UTC0", utc(2000, 1, 1, 0, 0, 0, 0), "2000-1-1 00:00:00.000 +0000"},
+        {"UTC0", utcMoment(2026, 12, 31, 23, 59, 59, 999999), "2026-12-31 23:59:59.999 +0000"},
+        {"UTC0", utcMoment(2000, 1, 1, 0, 0, 0, 0), "2000-1-1 00:00:00.000 +0000"},
         // Before 1970 the milliseconds still count forward within the second.
-        {"UTC0", utc(1969, 12, 31, 23, 59, 59, 250000), "1969-12-31 23:59:59.250 +0000"},
+        {"UTC0", utcMoment(1969, 12, 31, 23, 59, 59, 250000), "1969-12-31 23:59:59.250 +0000"},
     };
     const auto formatter = NSDateFormatter::initWithDateFormat(millidateFormat, false);
     ASSERT_TRUE(formatter);
@@ -57,12 +43,12 @@ TEST(NSDateFormatter, IsNotStrftime) {
     ScopedTimeZone zone("UTC0");
     const auto formatter = NSDateFormatter::initWithDateFormat("%F|%m/%d|%%|%q|%", false);
     ASSERT_TRUE(formatter);
-    EXPECT_EQ(formatter->stringFromDate(NSDate(utc(2026, 2, 5, 0, 0, 0, 42000))),
+    EXPECT_EQ(formatter->stringFromDate(NSDate(utcMoment(2026, 2, 5, 0, 0, 0, 42000))),
               "042|02/05|%|%q|%");
 }
 
 TEST(NSDate, TakesTheMomentFromAnInstalledClock) {
-    const auto fixed = utc(2026, 1, 2, 3, 4, 5, 0);
+    const auto fixed = utcMoment(2026, 1, 2, 3, 4, 5, 0);
     {
         ScopedOverride<NSDate::Clock> clock([&] { return fixed; });
         EXPECT_EQ(NSDate::date().moment(), fixed);

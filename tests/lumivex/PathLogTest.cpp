@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "Lumivex/LumivexView.h"
 #include "polygons/ReferencePolygon.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/UtcMoment.h"
 
 namespace kit::test {
 
@@ -22,17 +21,6 @@ class PathLog : public ::testing::Test {
     std::string log() const { return readFile(dir / "Lumivex.txt"); }
 };
 
-system_clock::time_point utcMoment(int hour, int minute, int second, int milliseconds) {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 0;
-    t.tm_mday = 9;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return system_clock::from_time_t(timegm(&t)) + std::chrono::milliseconds(milliseconds);
-}
-
 struct ClockCase {
     const char* zone;
     system_clock::time_point moment;
@@ -41,8 +29,8 @@ struct ClockCase {
 
 TEST_F(PathLog, IsTheTimestampLineThenThePathDescriptionWithNothingAfter) {
     const ClockCase cases[] = {
-        {"XST8", utcMoment(9, 2, 3, 7), "2026-1-9 01:02:03.007 -0800"},
-        {"XET-9", utcMoment(16, 2, 3, 7), "2026-1-10 01:02:03.007 +0900"},
+        {"XST8", utcMoment(2026, 1, 9, 9, 2, 3, 7000), "2026-1-9 01:02:03.007 -0800"},
+        {"XET-9", utcMoment(2026, 1, 9, 16, 2, 3, 7000), "2026-1-10 01:02:03.007 +0900"},
     };
     const std::string description = reference_polygon::path().description();
     for (const ClockCase& c : cases) {
@@ -75,10 +63,10 @@ TEST_F(PathLog, WritesTextOutsideAsciiAsUtf8WithoutAByteOrderMark) {
 TEST_F(PathLog, EachNewViewRewritesTheLog) {
     ScopedTimeZone zone("UTC0");
     {
-        ScopedOverride<NSDate::Clock> clock([] { return utcMoment(1, 1, 1, 1); });
+        ScopedOverride<NSDate::Clock> clock([] { return utcMoment(2026, 1, 9, 1, 1, 1, 1000); });
         ASSERT_TRUE(NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400)));
     }
-    ScopedOverride<NSDate::Clock> clock([] { return utcMoment(2, 2, 2, 2); });
+    ScopedOverride<NSDate::Clock> clock([] { return utcMoment(2026, 1, 9, 2, 2, 2, 2000); });
     ASSERT_TRUE(NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400)));
     EXPECT_EQ(log(),
               "2026-1-9 02:02:02.002 +0000\npath = " + reference_polygon::path().description());

@@ -138,6 +138,12 @@ class LumivexApp : public ::testing::Test {
     }
     static std::string uri(const std::filesystem::path& file) { return "file://" + file.string(); }
 
+    std::size_t viewableWindows() {
+        std::size_t n = 0;
+        for (const TopLevelWindow& w : display.connection().topLevelWindows()) n += w.viewable;
+        return n;
+    }
+
     std::size_t windowsTitled(const std::string& title) {
         std::size_t n = 0;
         for (const TopLevelWindow& w : display.connection().topLevelWindows())
@@ -418,9 +424,13 @@ TEST_F(LumivexApp, HelpShowsTheKeyboardShortcutsAndAboutLumivex) {
     press(*shortcuts, "Escape");
     ASSERT_TRUE(eventually(patience, [&] { return windowsTitled("Keyboard Shortcuts") == 0; }));
 
-    // Help, then About, by their mnemonics.
+    // Help, then About, by their mnemonics. The menu is a window of its own, which takes the
+    // About key only once it is on the screen.
+    const std::size_t shown = viewableWindows();
     press(*window, "alt+h");
-    xdotool({"key", "--delay", "200", "a"});
+    ASSERT_TRUE(eventually(patience, [&] { return viewableWindows() > shown; }))
+        << "the Help menu did not open";
+    xdotool({"key", "a"});
     EXPECT_TRUE(dialogOver(*window, "About Lumivex"));
 }
 

@@ -81,4 +81,9 @@ bool fillsWholePixels(const DrawingOperation& operation) {
            whole(r.origin.y) && whole(r.size.width) && whole(r.size.height);
 }
 
+PixelRect opaquePixels(const DrawingOperation& operation, int width, int height) {
+    if (!fillsWholePixels(operation) || operation.color.alphaComponent() != 1) return {};
+    return PixelRect::covering(operation.rect, width, height);
+}
+
 }  // namespace kit

@@ -23,4 +23,9 @@ PixelRect pixelsReached(const DrawingOperation& operation, const StrokeStyle& st
 /// it covers each pixel inside whole, and touches no other.
 bool fillsWholePixels(const DrawingOperation& operation);
 
+/// The pixels that `operation` makes opaque, whatever was there, in an image of `width` x
+/// `height`: all it covers when it is a fillRect of an opaque colour whose edges lie between
+/// pixels, which blends with nothing. Empty for any other operation.
+PixelRect opaquePixels(const DrawingOperation& operation, int width, int height);
+
 }  // namespace kit

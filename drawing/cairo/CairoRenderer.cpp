@@ -83,9 +83,8 @@ Result<void> CairoRenderer::paintWindow(PixelImage& image, const PixelRect& rect
         if (!reach_[i].intersects(rect)) continue;
         const bool box = fillsWholePixels(operations[i]);
         if (!coveredFirst) {
-            coveredFirst = box && operations[i].color.alphaComponent() == 1 &&
-                           PixelRect::covering(operations[i].rect, image.width(), image.height())
-                               .contains(rect);
+            coveredFirst =
+                opaquePixels(operations[i], image.width(), image.height()).contains(rect);
         }
         if (box) continue;
         left = std::min(left, reach_[i].x);

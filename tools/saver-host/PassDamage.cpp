@@ -7,18 +7,6 @@
 
 namespace kit {
 
-namespace {
-
-/// The pixels that `first` makes opaque, whatever was there, when it is a fillRect of an
-/// opaque colour whose edges lie between pixels: it covers each of them whole and blends with
-/// nothing. Empty for any other operation.
-PixelRect opaquePixels(const DrawingOperation& first, int width, int height) {
-    if (!fillsWholePixels(first) || first.color.alphaComponent() != 1) return {};
-    return PixelRect::covering(first.rect, width, height);
-}
-
-}  // namespace
-
 void addPassDamage(std::span<const DrawingOperation> before,
                    std::span<const DrawingOperation> after, const PixelRect& clip,
                    const StrokeStyle& style, int width, int height, DamageRegion& damage) {

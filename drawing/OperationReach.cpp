@@ -2,33 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numbers>
+
+#include "drawing/StrokeReach.h"
 
 namespace kit {
 
 namespace {
 
-/// The smallest box holding a set of points, in double (where growing it rounds nothing
-/// away), and whether every point was finite.
-struct Extent {
-    double left = std::numeric_limits<double>::infinity();
-    double bottom = std::numeric_limits<double>::infinity();
-    double right = -std::numeric_limits<double>::infinity();
-    double top = -std::numeric_limits<double>::infinity();
-    bool finite = true;
-
-    void add(double x, double y) {
-        finite = finite && std::isfinite(x) && std::isfinite(y);
-        left = std::min(left, x);
-        right = std::max(right, x);
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
-    }
-};
-
-Extent extentOf(const DrawingOperation& operation) {
-    Extent extent;
+// The box that painting `operation` can reach, before anti-aliasing.
+ViewExtent extentOf(const DrawingOperation& operation, const StrokeStyle& style) {
+    ViewExtent extent;
     if (operation.kind == DrawingOperation::Kind::fillRect) {
         // Both corners, so that a rectangle of negative size counts the way it is painted.
         const NSRect& r = operation.rect;
@@ -36,6 +19,8 @@ Extent extentOf(const DrawingOperation& operation) {
         extent.add(double{r.origin.x} + r.size.width, double{r.origin.y} + r.size.height);
         return extent;
     }
+    if (operation.kind == DrawingOperation::Kind::stroke)
+        return strokeExtent(operation.path, style);
     for (const NSBezierPathElement& element : operation.path.elements()) {
         if (element.kind != NSBezierPathElement::Kind::closePath) {
             extent.add(element.point.x, element.point.y);
@@ -46,23 +31,14 @@ Extent extentOf(const DrawingOperation& operation) {
 
 }  // namespace
 
-double strokeReach(const StrokeStyle& style) {
-    const double joins =
-        style.join == LineJoin::miter ? std::max(1.0, double{style.miterLimit}) : 1;
-    const double caps = style.cap == LineCap::square ? std::numbers::sqrt2 : 1;
-    return std::abs(double{style.width}) / 2 * std::max(joins, caps);
-}
-
 PixelRect pixelsReached(const DrawingOperation& operation, const StrokeStyle& style, int width,
                         int height) {
     if (operation.kind == DrawingOperation::Kind::color) return {};
-    const Extent extent = extentOf(operation);
+    const ViewExtent extent = extentOf(operation, style);
     if (!extent.finite) return {0, 0, width, height};
     // An empty path paints nothing.
-    if (!(extent.left <= extent.right)) return {};
-    const double antialiasing = 1;
-    const double grow =
-        antialiasing + (operation.kind == DrawingOperation::Kind::stroke ? strokeReach(style) : 0);
+    if (extent.isEmpty()) return {};
+    const double grow = 1;  // a pixel for anti-aliasing
     // Columns from the left, rows from the top: the view's y runs up from the image's bottom.
     const double x0 = std::max(0.0, std::floor(extent.left - grow));
     const double x1 = std::min(static_cast<double>(width), std::ceil(extent.right + grow));

@@ -6,16 +6,11 @@
 
 namespace kit {
 
-/// How far from its path a stroke in `style` can paint, in view units: half the line width,
-/// times the miter limit where miter joins are drawn (a miter's point lies at most that far
-/// from its corner), and times √2 for square caps, whose corners lie that far from an end.
-double strokeReach(const StrokeStyle& style);
-
 /// The pixels of an image of `width` x `height` that painting `operation` in `style` can
 /// change, the view drawn 1:1 with y up: the operation's points grown by what a stroke
-/// reaches beyond them and by a pixel for anti-aliasing, in whole pixels, cut to the image.
-/// Every renderer paints within it. A colour changes no pixel; an operation with a point that
-/// is not finite may change any.
+/// reaches beyond each of them (strokeExtent) and by a pixel for anti-aliasing, in whole pixels,
+/// cut to the image. Every renderer paints within it. A colour changes no pixel; an operation with
+/// a point that is not finite may change any.
 PixelRect pixelsReached(const DrawingOperation& operation, const StrokeStyle& style, int width,
                         int height);
 

@@ -9,8 +9,9 @@ namespace kit::test {
 
 namespace {
 
-// In a picture of 200 x 100 pixels, strokes 1 wide with miter joins up to 10 widths long, so
-// a stroke reaches 5 units past its path, and one pixel more for anti-aliasing.
+// In a picture of 200 x 100 pixels, strokes 1 wide with miter joins up to 10 widths long:
+// a square's right-angled corners reach less than a unit past its path, even allowing for a
+// renderer's rounding of its points, and one pixel more for anti-aliasing.
 constexpr int width = 200, height = 100;
 const NSColor cyan = NSColor::cyanColor();
 const NSColor red = NSColor::colorWithCalibratedRed(1, 0, 0, 0.5f);
@@ -34,9 +35,9 @@ DrawingOperation colour(NSColor color) {
     return {DrawingOperation::Kind::color, color, {}, {}};
 }
 
-/// The pixels that square(x, y) can paint: 6 more on every side, rows counted from the top.
+/// The pixels that square(x, y) can paint: 2 more on every side, rows counted from the top.
 PixelRect reachOfSquare(int x, int y) {
-    return {x - 6, height - y - 26, 32, 32};
+    return {x - 2, height - y - 22, 24, 24};
 }
 
 std::vector<PixelRect> damageOf(const std::vector<DrawingOperation>& before,
@@ -68,7 +69,7 @@ TEST(PassDamage, IsWhereWhatTheTwoPassesDoNotShareCanPaint) {
         {"a square moved by a pixel: one rectangle",
          {background, square(20, 20)},
          {background, square(21, 20)},
-         {{14, 54, 33, 32}}},
+         {{18, 58, 25, 24}}},
         {"a square of another colour",
          {background, square(20, 20), square(150, 50)},
          {background, square(20, 20, red), square(150, 50)},
@@ -117,7 +118,7 @@ TEST(PassDamage, TwoSquaresThatTradePlacesInTheListDamageWhereTheyOverlap) {
 TEST(PassDamage, StaysInsideThePassesClip) {
     const DrawingOperation background = box(0, 0, width, height);
     EXPECT_EQ(damageOf({background, square(20, 20)}, {background, square(21, 20)}, {0, 0, 30, 100}),
-              (std::vector<PixelRect>{{14, 54, 16, 32}}));
+              (std::vector<PixelRect>{{18, 58, 12, 24}}));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ void LumivexView::outputObject(ObjectRef object, const std::string& toFile,
     std::string bytes;
     if (andTag) bytes = stringWithFormat("%@\n", *andTag);
     bytes += stringWithFormat(withFormat, object);
-    kit::replaceFileContents(toFile, bytes);
+    // The log is a courtesy: a name that cannot take it leaves the view as it is.
+    static_cast<void>(kit::replaceFileContents(toFile, bytes));
 }
 
 NSBezierPath LumivexView::calculatePolygon() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/foundation/FileReplacement.h"
+#include "tests/support/PathKinds.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
@@ -68,6 +69,44 @@ TEST(ReplaceFileContents, FailsWithoutHarmWhenTheNameCannotBeReplaced) {
     EXPECT_FALSE(replaceFileContents(dir.path().string() + "/", "x"));
     EXPECT_EQ(entriesIn(dir.path()), 1u) << "a temporary file was left behind";
 }
+
+class FileReplacementOver : public ::testing::TestWithParam<PathKind> {};
+
+// Only a regular file, a link to one or nothing is replaced, and the name is looked at again
+// just before the rename: what took it while the file was written stays too.
+TEST_P(FileReplacementOver, ReplacesOnlyARegularFileOrNothingAndChecksAgainBeforeTheRename) {
+    const PathKind& kind = GetParam();
+    if (kind.needsRoot && geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    ScratchDirectory dir;
+    const fs::path file = dir / "name";
+    kind.make(file);
+    const std::string before = describePath(file);
+    const Result<void> replaced = replaceFileContents(file, "new");
+    if (kind.replaceable) {
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(readFile(file), "new");
+        fs::remove(file);
+    } else {
+        ASSERT_FALSE(replaced);
+        EXPECT_TRUE(replaced.error().message.ends_with(", not a regular file: left as it is"))
+            << replaced.error().message;
+        EXPECT_EQ(describePath(file), before);
+        fs::remove(file);
+
+        Result<FileReplacement> late = FileReplacement::begin(file);
+        ASSERT_TRUE(late) << late.error().message;
+        ASSERT_TRUE(late->write("new"));
+        kind.make(file);
+        EXPECT_FALSE(late->commit());
+        EXPECT_EQ(describePath(file), before);
+        fs::remove(file);
+    }
+    fs::remove(file.string() + ".target");
+    EXPECT_EQ(entriesIn(dir.path()), 0u) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, FileReplacementOver, ::testing::ValuesIn(pathKinds()),
+                         [](const auto& info) { return info.param.id; });
 
 }  // namespace
 

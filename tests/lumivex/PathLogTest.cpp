@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "Lumivex/LumivexView.h"
 #include "polygons/ReferencePolygon.h"
+#include "tests/support/PathKinds.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/UtcMoment.h"
@@ -79,6 +82,33 @@ TEST_F(PathLog, AnUnwritableLogDoesNotStopTheView) {
     EXPECT_EQ(view->polygon(), reference_polygon::path());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Lumivex.txt"));
 }
+
+class PathLogOver : public PathLog, public ::testing::WithParamInterface<PathKind> {};
+
+// The log replaces only a regular file or nothing: a name that stands for anything else keeps
+// what it was, and the view is made all the same.
+TEST_P(PathLogOver, ANameThatIsNoRegularFileIsLeftAsItIs) {
+    const PathKind& kind = GetParam();
+    if (kind.needsRoot && geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    kind.make(dir / "Lumivex.txt");
+    const std::string before = describePath(dir / "Lumivex.txt");
+    const auto view = NSView::make<LumivexView>(NSMakeRect(0, 0, 400, 400));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->polygon(), reference_polygon::path());
+    EXPECT_EQ(describePath(dir / "Lumivex.txt"), before);
+}
+
+std::vector<PathKind> kindsButARegularFile() {
+    std::vector<PathKind> kinds;
+    for (const PathKind& kind : pathKinds()) {
+        if (!kind.replaceable) kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindButARegularFile, PathLogOver,
+                         ::testing::ValuesIn(kindsButARegularFile()),
+                         [](const auto& info) { return info.param.id; });
 
 }  // namespace
 

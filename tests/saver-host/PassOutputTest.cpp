@@ -65,7 +65,8 @@ TEST(PassOutput, APngThatCannotBeWrittenIsAFailure) {
         FAIL() << "no error";
     } catch (const HostError& error) {
         EXPECT_EQ(error.status(), ExitStatus::failed);
-        EXPECT_EQ(std::string(error.what()), "/nonexistent-folder/last.png: cannot write");
+        EXPECT_EQ(std::string(error.what()),
+                  "/nonexistent-folder/last.png: cannot write: No such file or directory");
     }
 }
 

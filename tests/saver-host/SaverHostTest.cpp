@@ -104,6 +104,9 @@ TEST(SaverHost, AnOutputThatCannotBeWrittenIsOneLineAndStatusOne) {
         std::string says;
     };
     const std::vector<Case> cases = {
+        {{},
+         {"--record", (scratch / "no/such/folder.jsonl").string()},
+         "folder.jsonl: cannot write: No such file or directory"},
         {closedPipe, {"--frames", "100000", "--record", "-"}, "cannot write the recording"},
         {fileSizeLimit,
          {"--frames", "100", "--record", (scratch / "passes.jsonl").string()},
@@ -211,7 +214,6 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
         {{"--window-id", "0x12zz", "mirvane"}, "--window-id: expected a window id"},
         {{(testSavers / "wrongversion.saver").string()}, "saver interface version 9999"},
         {{"--headless", (scratch / "refusing.saver").string()}, "refused to initialise"},
-        {{"--record", (scratch / "no/such/folder.jsonl").string(), "mirvane"}, "cannot write"},
         {{"--size", "big", "mirvane"}, "--size: expected WxH"},
         {{"--renderer", "bogus", "mirvane"}, "--renderer: no renderer \"bogus\" in this build"},
         {{(scratch / "escaping.saver").string()},
@@ -330,9 +332,7 @@ TEST(SaverHost, DrawsIntoAnotherProgramsWindowGivenByIdOrByTheScreenSaverVariabl
 TEST(SaverHost, FollowsTheSizeOfTheWindowItDrawsInto) {
     VirtualDisplay display;
     const unsigned long window = display.connection().createWindow(300, 400);
-    const ScratchDirectory scratch;
-    auto host = saverHost({"--window-id", std::to_string(window), "--record",
-                           (scratch / "passes").string(), "mirvane"},
+    auto host = saverHost({"--window-id", std::to_string(window), "--record", "-", "mirvane"},
                           display.environment());
     expectSquare(display, window, mirvaneSquareIn(400));
     const auto resize =
@@ -340,8 +340,8 @@ TEST(SaverHost, FollowsTheSizeOfTheWindowItDrawsInto) {
     EXPECT_EQ(outcome(*resize), "exit 0") << resize->standardError();
     expectSquare(display, window, mirvaneSquareIn(600));
     EXPECT_TRUE(eventually(10s, [&] {
-        return readFile(scratch / "passes").find(R"("rect":[0,0,500,600])") != std::string::npos;
-    })) << readFile(scratch / "passes");
+        return host->standardOutput().find(R"("rect":[0,0,500,600])") != std::string::npos;
+    })) << host->standardOutput();
     host->sendSignal(SIGTERM);
     EXPECT_EQ(outcome(*host), "exit 0");
 }

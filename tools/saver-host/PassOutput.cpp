@@ -9,6 +9,7 @@
 #include "drawing/StrokeStyle.h"
 #include "platform/foundation/FileReplacement.h"
 #include "tools/saver-host/HostError.h"
+#include "tools/saver-host/OutputFile.h"
 #include "tools/saver-host/PassDamage.h"
 #include "tools/saver-host/TeeBackend.h"
 
@@ -27,8 +28,11 @@ PixelImage allocate(PictureMemory* memory, int width, int height) {
 }  // namespace
 
 PassOutput::PassOutput(std::ostream* record, std::string png, bool picture,
-                       std::string_view renderer)
-    : record_(record), png_(std::move(png)), numbered_(png_.find("%d") != std::string::npos) {
+                       std::string_view renderer, std::string recordName)
+    : record_(record),
+      recordName_(std::move(recordName)),
+      png_(std::move(png)),
+      numbered_(png_.find("%d") != std::string::npos) {
     if (record_) recorder_.emplace(*record_);
     if (!picture && png_.empty()) return;
     painter_ = valueOrExit(RendererFactory::make(renderer, style), ExitStatus::failed);
@@ -82,7 +86,9 @@ void PassOutput::runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect) {
     }
     if (recorder_) {
         recorder_->endPass();
-        if (!*record_) throw HostError(ExitStatus::failed, "cannot write the recording");
+        if (!*record_) {
+            throw HostError(ExitStatus::failed, recordName_ + ": cannot write the recording");
+        }
     }
     if (picture_) paint(rect);
     if (numbered_ && picture_) writePng(numberedName(png_, passes_));
@@ -127,8 +133,8 @@ void PassOutput::writePng(const std::string& name) const {
     // Replaced whole or not at all: a full disk or a file-size limit leaves no part of a file.
     const Result<std::string> bytes = encodePng(*picture_);
     if (!bytes) throw HostError(ExitStatus::failed, name + ": " + bytes.error().message);
-    if (!replaceFileContents(name, *bytes)) {
-        throw HostError(ExitStatus::failed, name + ": cannot write");
+    if (Result<void> written = replaceFileContents(outputFile(name), *bytes); !written) {
+        throw HostError(ExitStatus::failed, name + ": " + written.error().message);
     }
 }
 

@@ -34,10 +34,12 @@ class PassOutput {
     /// `record`: where the recording goes, or nullptr. `png`: the PNG file name, "" for none;
     /// every "%d" in it is replaced by the pass number and then every pass is written.
     /// `picture`: whether to paint passes at all (a PNG name implies it). `renderer`: the
-    /// name of the renderer that paints them, which the host's options have checked. Throws
-    /// HostError (failed) for a renderer that cannot be made here.
+    /// name of the renderer that paints them, which the host's options have checked.
+    /// `recordName`: the recording's name in messages. Throws HostError (failed) for a
+    /// renderer that cannot be made here.
     PassOutput(std::ostream* record, std::string png, bool picture,
-               std::string_view renderer = RendererFactory::defaultName);
+               std::string_view renderer = RendererFactory::defaultName,
+               std::string recordName = "the recording");
 
     /// Paints into pictures in `memory` from now on, or in the host's own with nullptr. A
     /// picture painted already moves over, as it is. The memory must outlive its use: until
@@ -76,6 +78,7 @@ class PassOutput {
     void writePng(const std::string& name) const;
 
     std::ostream* record_;
+    std::string recordName_;
     std::optional<RecordingBackend> recorder_;
     std::string png_;
     bool numbered_;

@@ -1,7 +1,6 @@
 // saver-host: loads a saver module and runs it in a window, on the root window, in another
 // program's window, or headless on a virtual clock (docs/saver-host.md).
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -10,8 +9,10 @@
 #include "tools/saver-host/HeadlessRun.h"
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/HostOptions.h"
+#include "tools/saver-host/OutputFile.h"
 #include "tools/saver-host/PassOutput.h"
 #include "tools/saver-host/RandomSeed.h"
+#include "tools/saver-host/RecordingOutput.h"
 #include "tools/saver-host/SaverFolders.h"
 #include "tools/saver-host/SignalWatch.h"
 #include "tools/saver-host/x11/RandrScreens.h"
@@ -81,16 +82,15 @@ ExitStatus run(const std::vector<std::string>& arguments) {
         valueOrExit(SaverBundle::locate(options.module, saverFolders()), ExitStatus::badUsage);
     const SaverBundle bundle = valueOrExit(SaverBundle::load(directory), ExitStatus::badUsage);
 
-    std::ofstream recordFile;
-    std::ostream* record = nullptr;
-    if (options.record == "-") {
-        record = &std::cout;
-    } else if (!options.record.empty()) {
-        recordFile.open(options.record, std::ios::binary | std::ios::trunc);
-        if (!recordFile) throw HostError(ExitStatus::badUsage, options.record + ": cannot write");
-        record = &recordFile;
+    // Outputs that cannot be written are refused before the saver runs.
+    if (!options.png.empty()) {
+        outputFile(options.png.find("%d") == std::string::npos
+                       ? options.png
+                       : PassOutput::numberedName(options.png, 0));
     }
-    PassOutput output(record, options.png, options.mode != HostMode::headless, options.renderer);
+    RecordingOutput recording(options.record);
+    PassOutput output(recording.stream(), options.png, options.mode != HostMode::headless,
+                      options.renderer, recording.name());
     seedRandom(options);
 
     if (options.mode == HostMode::headless) {
@@ -110,6 +110,7 @@ ExitStatus run(const std::vector<std::string>& arguments) {
         runOnDisplay(bundle, options, output, signals);
     }
     output.finish();
+    recording.finish();
     return ExitStatus::stopped;
 }
 

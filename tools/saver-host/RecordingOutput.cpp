@@ -1,0 +1,40 @@
+#include "tools/saver-host/RecordingOutput.h"
+
+#include <iostream>
+
+#include "tools/saver-host/HostError.h"
+#include "tools/saver-host/OutputFile.h"
+
+namespace kit {
+
+RecordingOutput::RecordingOutput(const std::string& name) : name_(name) {
+    if (name_.empty()) return;
+    if (name_ == "-") {
+        stream_ = &std::cout;
+        return;
+    }
+    Result<FileReplacement> replacement = FileReplacement::begin(outputFile(name_));
+    if (!replacement)
+        throw HostError(ExitStatus::failed, name_ + ": " + replacement.error().message);
+    replacement_.emplace(std::move(replacement).value());
+    file_.open(replacement_->temporaryPath(), std::ios::binary | std::ios::trunc);
+    if (!file_) throw HostError(ExitStatus::failed, name_ + ": cannot write the recording");
+    stream_ = &file_;
+}
+
+std::string RecordingOutput::name() const {
+    return name_ == "-" ? "standard output" : name_;
+}
+
+void RecordingOutput::finish() {
+    if (!stream_) return;
+    stream_->flush();
+    if (!*stream_) throw HostError(ExitStatus::failed, name() + ": cannot write the recording");
+    if (!replacement_) return;
+    file_.close();
+    Result<void> committed =
+        file_ ? replacement_->commit() : Result<void>(Error{"cannot write the recording"});
+    if (!committed) throw HostError(ExitStatus::failed, name_ + ": " + committed.error().message);
+}
+
+}  // namespace kit

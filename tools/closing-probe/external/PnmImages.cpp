@@ -1,0 +1,102 @@
+#include "tools/closing-probe/external/PnmImages.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace kit::probe {
+
+namespace {
+
+// Reads one image after another off the front of a stream.
+class PnmReader {
+  public:
+    explicit PnmReader(std::string_view stream) : rest_(stream) {}
+
+    bool atEnd() {
+        skipSpace();
+        return rest_.empty();
+    }
+
+    Result<PixelImage> next() {
+        const std::string where = "image " + std::to_string(++count_);
+        if (rest_.size() < 2 || rest_[0] != 'P' || (rest_[1] != '5' && rest_[1] != '6')) {
+            return Error{where + ": not a binary grey or RGB PNM image"};
+        }
+        const int channels = rest_[1] == '5' ? 1 : 3;
+        rest_.remove_prefix(2);
+        const std::optional<long> width = number(), height = number(), maxValue = number();
+        if (!width || !height || !maxValue || *width <= 0 || *height <= 0) {
+            return Error{where + ": a header without a size"};
+        }
+        if (*maxValue != 255) return Error{where + ": not 8 bits a sample"};
+        // One whitespace character ends the header.
+        rest_.remove_prefix(1);
+        const auto bytes = static_cast<std::size_t>(*width * *height * channels);
+        if (rest_.size() < bytes) return Error{where + ": the stream ends inside it"};
+        Result<PixelImage> image =
+            PixelImage::make(static_cast<int>(*width), static_cast<int>(*height));
+        if (!image) return image;
+        const auto* sample = reinterpret_cast<const unsigned char*>(rest_.data());
+        for (int y = 0; y < image->height(); ++y) {
+            std::uint32_t* row = image->row(y);
+            for (int x = 0; x < image->width(); ++x, sample += channels) {
+                const std::uint32_t r = sample[0];
+                const std::uint32_t g = channels == 3 ? sample[1] : r;
+                const std::uint32_t b = channels == 3 ? sample[2] : r;
+                row[x] = r << 16 | g << 8 | b;
+            }
+        }
+        rest_.remove_prefix(bytes);
+        return image;
+    }
+
+  private:
+    void skipSpace() {
+        while (!rest_.empty()) {
+            if (rest_[0] == '#') {
+                const std::size_t end = rest_.find('\n');
+                rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end);
+            } else if (std::isspace(static_cast<unsigned char>(rest_[0]))) {
+                rest_.remove_prefix(1);
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::optional<long> number() {
+        skipSpace();
+        long value = 0;
+        std::size_t digits = 0;
+        for (; digits < rest_.size() && digits < 9 &&
+               std::isdigit(static_cast<unsigned char>(rest_[digits]));
+             ++digits) {
+            value = value * 10 + (rest_[digits] - '0');
+        }
+        if (digits == 0 || digits == rest_.size() ||
+            !std::isspace(static_cast<unsigned char>(rest_[digits]))) {
+            return std::nullopt;
+        }
+        rest_.remove_prefix(digits);
+        return value;
+    }
+
+    std::string_view rest_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+Result<std::vector<PixelImage>> readPnmImages(std::string_view stream) {
+    PnmReader reader(stream);
+    std::vector<PixelImage> images;
+    while (!reader.atEnd()) {
+        Result<PixelImage> image = reader.next();
+        if (!image) return image.error();
+        images.push_back(std::move(image).value());
+    }
+    return images;
+}
+
+}  // namespace kit::probe

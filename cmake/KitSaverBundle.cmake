@@ -28,7 +28,9 @@ endfunction()
 # principal class, the display name (NAME unless given), what the saver shows and the version
 # (the project's unless given), and its library, made from SOURCES (the file holding
 # KIT_SAVER_MODULE) linked with LIBS. The target is NAME_saver. Unless NO_INSTALL, the bundle
-# is installed into the installation's saver folder.
+# is installed into the installation's saver folder and the saver is one the kit ships:
+# recorded for kit_shipped_savers, from which the hacks, their desktop entries and the
+# installation tests' list of files are made.
 function(kit_saver_bundle)
   cmake_parse_arguments(ARG "NO_INSTALL"
     "NAME;PRINCIPAL_CLASS;DISPLAY_NAME;DESCRIPTION;VERSION;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
@@ -81,5 +83,24 @@ function(kit_saver_bundle)
     install(TARGETS ${target} LIBRARY DESTINATION ${KIT_SAVER_INSTALL_DIR}/${ARG_NAME}.saver)
     kit_layer_runpath(${target} ${bundle} ${KIT_SAVER_INSTALL_DIR}/${ARG_NAME}.saver)
     install(FILES ${description} DESTINATION ${KIT_SAVER_INSTALL_DIR}/${ARG_NAME}.saver)
+    set_property(GLOBAL APPEND PROPERTY KIT_SHIPPED_SAVERS ${ARG_NAME})
+    set_property(GLOBAL PROPERTY KIT_SAVER_${ARG_NAME}_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL PROPERTY KIT_SAVER_${ARG_NAME}_DISPLAY_NAME "${ARG_DISPLAY_NAME}")
+    set_property(GLOBAL PROPERTY KIT_SAVER_${ARG_NAME}_DESCRIPTION "${ARG_DESCRIPTION}")
   endif()
+endfunction()
+
+# kit_shipped_savers(VARIABLE): the names of the savers that kit_saver_bundle installs, in the
+# order their folders were added, in VARIABLE.
+function(kit_shipped_savers variable)
+  get_property(savers GLOBAL PROPERTY KIT_SHIPPED_SAVERS)
+  set(${variable} ${savers} PARENT_SCOPE)
+endfunction()
+
+# kit_shipped_saver_property(VARIABLE NAME PROPERTY): what kit_saver_bundle recorded of the
+# shipped saver NAME, in VARIABLE: its FOLDER (the source folder that built it), DISPLAY_NAME
+# or DESCRIPTION.
+function(kit_shipped_saver_property variable name property)
+  get_property(value GLOBAL PROPERTY KIT_SAVER_${name}_${property})
+  set(${variable} "${value}" PARENT_SCOPE)
 endfunction()

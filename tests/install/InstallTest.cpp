@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "tests/install/ElfRunpaths.h"
 #include "tests/install/InstalledFiles.h"
 #include "tests/install/ProgramOutcome.h"
+#include "tests/install/ShippedSavers.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
@@ -24,20 +26,22 @@ class Installation : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch = new ScratchDirectory;
-        const fs::path staged = scratch->path() / "staged";
-        const ProgramOutcome install =
-            runToEnd({KIT_CMAKE_COMMAND, "--install", KIT_BINARY_DIR, "--prefix", staged.string()});
+        staged = new fs::path(scratch->path() / "staged");
+        const ProgramOutcome install = runToEnd(
+            {KIT_CMAKE_COMMAND, "--install", KIT_BINARY_DIR, "--prefix", staged->string()});
         ASSERT_EQ(install.status, ExitStatus::withCode(0)) << install.error;
         // Moved after installing: nothing may lead back to where it was put first.
         prefix = new fs::path(scratch->path() / "moved");
-        fs::rename(staged, *prefix);
+        fs::rename(*staged, *prefix);
     }
     static void TearDownTestSuite() {
         delete prefix;
+        delete staged;
         delete scratch;
     }
 
     static inline ScratchDirectory* scratch = nullptr;
+    static inline fs::path* staged = nullptr;
     static inline fs::path* prefix = nullptr;
 };
 
@@ -55,14 +59,13 @@ TEST_F(Installation, HoldsTheProgramsTheSaversAndTheDesktopFilesAndNoTestCode) {
     }
 }
 
-TEST_F(Installation, SaverHostAndTheHacksRunBothSaversFromWhereverItWasMoved) {
+TEST_F(Installation, SaverHostAndTheHacksRunEverySaverFromWhereverItWasMoved) {
     ASSERT_TRUE(prefix);
-    const std::vector<std::vector<std::string>> commands = {
-        {(*prefix / "bin/saver-host").string(), "mirvane"},
-        {(*prefix / "bin/saver-host").string(), "quenridge"},
-        {(*prefix / "libexec/xscreensaver/mirvane").string()},
-        {(*prefix / "libexec/xscreensaver/quenridge").string()},
-    };
+    std::vector<std::vector<std::string>> commands;
+    for (const std::string& saver : shippedSavers) {
+        commands.push_back({(*prefix / "bin/saver-host").string(), saver});
+        commands.push_back({(*prefix / "libexec/xscreensaver" / saver).string()});
+    }
     for (std::vector<std::string> command : commands) {
         SCOPED_TRACE(command.back());
         command.insert(command.end(), {"--headless", "--frames", "6", "--record", "-"});
@@ -121,6 +124,31 @@ TEST_F(Installation, DesktopEntryAndDocumentTypeAreValid) {
     }
 }
 
+// MATE's screen saver lists the hacks from their desktop entries, which name each hack by the
+// place it was installed to, as the entries of Debian's own hacks do.
+TEST_F(Installation, EachHackHasAScreensaverEntryNamingItWhereItWasInstalled) {
+    ASSERT_TRUE(prefix);
+    for (const std::string& saver : shippedSavers) {
+        SCOPED_TRACE(saver);
+        const fs::path entry = *prefix / "share/applications/screensavers" / (saver + ".desktop");
+        const ProgramOutcome validate = runToEnd({"desktop-file-validate", entry.string()});
+        EXPECT_EQ(validate.status, ExitStatus::withCode(0)) << validate.output << validate.error;
+        // Its one hint, that Screensaver is no main category, is the point: no application
+        // menu shows the hack.
+        std::istringstream said(validate.output + validate.error);
+        for (std::string line; std::getline(said, line);) {
+            EXPECT_NE(line.find(": hint: value \"Screensaver;\" for key \"Categories\""),
+                      std::string::npos)
+                << line;
+        }
+        const std::string text = readFile(entry);
+        const std::string hack = (*staged / "libexec/xscreensaver" / saver).string();
+        EXPECT_NE(text.find("\nExec=\"" + hack + "\" --root\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nTryExec=" + hack + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nCategories=Screensaver;\n"), std::string::npos) << text;
+    }
+}
+
 TEST_F(Installation, ManualPagesFormatWithoutWarnings) {
     ASSERT_TRUE(prefix);
     int pages = 0;
@@ -144,9 +172,8 @@ TEST_F(Installation, ManualPagesFormatWithoutWarnings) {
 // XScreenSaver's settings panel finds a hack's description by the hack's name.
 TEST_F(Installation, EachHackHasAnXScreenSaverDescriptionOfItsName) {
     ASSERT_TRUE(prefix);
-    for (const char* hack : {"mirvane", "quenridge"}) {
-        const fs::path description =
-            *prefix / "share/xscreensaver/config" / (std::string(hack) + ".xml");
+    for (const std::string& hack : shippedSavers) {
+        const fs::path description = *prefix / "share/xscreensaver/config" / (hack + ".xml");
         const ProgramOutcome name =
             runToEnd({"xmllint", "--xpath", "string(/screensaver/@name)", description.string()});
         EXPECT_EQ(name.status, ExitStatus::withCode(0)) << name.error;

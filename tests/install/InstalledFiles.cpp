@@ -1,41 +1,50 @@
 #include "tests/install/InstalledFiles.h"
 
+#include <algorithm>
+
+#include "tests/install/ShippedSavers.h"
+
 namespace kit::test {
 
 namespace fs = std::filesystem;
 
 const std::vector<std::string>& expectedInstalledFiles() {
-    static const std::vector<std::string> files = {
-        "bin/lumivex",
-        "bin/saver-host",
-        "bin/closing-probe",
-        "lib/polygon-kit/libdrawing.so",
-        "lib/polygon-kit/libappkit_gtk.so",
-        "lib/polygon-kit/savers/quenridge.saver/saver.info",
-        "lib/polygon-kit/savers/quenridge.saver/quenridge.so",
-        "lib/polygon-kit/savers/mirvane.saver/saver.info",
-        "lib/polygon-kit/savers/mirvane.saver/mirvane.so",
-        "libexec/xscreensaver/quenridge",
-        "libexec/xscreensaver/mirvane",
-        "share/xscreensaver/config/quenridge.xml",
-        "share/xscreensaver/config/mirvane.xml",
-        "share/applications/org.polygonkit.Lumivex.desktop",
-        "share/icons/hicolor/scalable/apps/org.polygonkit.Lumivex.svg",
-        "share/mime/packages/org.polygonkit.Lumivex.xml",
-        "share/metainfo/org.polygonkit.Lumivex.metainfo.xml",
-        "share/man/man1/lumivex.1.gz",
-        "share/man/man1/saver-host.1.gz",
-        "share/man/man1/closing-probe.1.gz",
-        "share/man/man6/quenridge.6.gz",
-        "share/man/man6/mirvane.6.gz",
-        "share/doc/polygon-kit/copyright",
-    };
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> all = {
+            "bin/lumivex",
+            "bin/saver-host",
+            "bin/closing-probe",
+            "lib/polygon-kit/libdrawing.so",
+            "lib/polygon-kit/libappkit_gtk.so",
+            "share/applications/org.polygonkit.Lumivex.desktop",
+            "share/icons/hicolor/scalable/apps/org.polygonkit.Lumivex.svg",
+            "share/mime/packages/org.polygonkit.Lumivex.xml",
+            "share/metainfo/org.polygonkit.Lumivex.metainfo.xml",
+            "share/man/man1/lumivex.1.gz",
+            "share/man/man1/saver-host.1.gz",
+            "share/man/man1/closing-probe.1.gz",
+            "share/doc/polygon-kit/copyright",
+        };
+        for (const std::string& saver : shippedSavers) {
+            all.insert(all.end(), {
+                                      "lib/polygon-kit/savers/" + saver + ".saver/saver.info",
+                                      "lib/polygon-kit/savers/" + saver + ".saver/" + saver + ".so",
+                                      "libexec/xscreensaver/" + saver,
+                                      "share/xscreensaver/config/" + saver + ".xml",
+                                      "share/applications/screensavers/" + saver + ".desktop",
+                                      "share/man/man6/" + saver + ".6.gz",
+                                  });
+        }
+        return all;
+    }();
     return files;
 }
 
 bool isTestCode(const std::string& file) {
     for (const fs::path& part : fs::path(file)) {
-        if (part.extension() == ".saver" && part != "quenridge.saver" && part != "mirvane.saver") {
+        if (part.extension() != ".saver") continue;
+        const std::string saver = part.stem().string();
+        if (std::find(shippedSavers.begin(), shippedSavers.end(), saver) == shippedSavers.end()) {
             return true;
         }
     }

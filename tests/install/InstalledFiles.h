@@ -11,8 +11,8 @@ namespace kit::test {
 /// layers, the bundles, and what the desktop and the manual need.
 const std::vector<std::string>& expectedInstalledFiles();
 
-/// Whether a file of an installation comes from the tests: a bundle of a test saver, or
-/// anything named for a test.
+/// Whether a file of an installation comes from the tests: a bundle of a saver the kit does
+/// not ship, or anything named for a test.
 bool isTestCode(const std::string& file);
 
 /// Every file under `root` that is not a folder, relative to it.

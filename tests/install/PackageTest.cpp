@@ -2,8 +2,6 @@
 // the build's package folder): what it declares, what it holds, and that it runs both
 // unpacked anywhere and installed on the system.
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,8 @@
 #include "tests/install/ElfRunpaths.h"
 #include "tests/install/InstalledFiles.h"
 #include "tests/install/ProgramOutcome.h"
+#include "tests/install/ShippedSavers.h"
+#include "tests/install/SystemInstallation.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kit::test {
@@ -21,26 +21,12 @@ namespace kit::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-const std::string packageName = "polygon-kit";
-
-// The package file of this version, whatever the architecture.
-fs::path packageFile() {
-    std::vector<fs::path> found;
-    const std::string prefix = packageName + "_" + KIT_VERSION + "_";
-    for (const auto& entry : fs::directory_iterator(KIT_PACKAGE_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix) && name.ends_with(".deb")) found.push_back(entry.path());
-    }
-    return found.size() == 1 ? found.front() : fs::path();
-}
 
 // The package unpacked once into a scratch folder for every test.
 class Package : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        deb = new fs::path(packageFile());
+        deb = new fs::path(packageFile(KIT_PACKAGE_DIR, KIT_VERSION));
         ASSERT_FALSE(deb->empty()) << "no single package in " << KIT_PACKAGE_DIR;
         scratch = new ScratchDirectory;
         const ProgramOutcome unpack =
@@ -119,45 +105,6 @@ TEST_F(Package, RunsUnpackedAnywhere) {
     expectHackRunsHeadless(*root / "usr/libexec/xscreensaver/quenridge");
 }
 
-// Installing touches the whole machine: one run of this test at a time, whichever build it
-// comes from, and it leaves the package as it found it: not installed.
-class SystemInstallation {
-  public:
-    SystemInstallation() {
-        lock_ = open("/run/lock/polygon-kit-package-test.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (lock_ >= 0) flock(lock_, LOCK_EX);
-    }
-    ~SystemInstallation() {
-        if (installed_) apt({"purge", "-y", packageName});
-        if (lock_ >= 0) close(lock_);
-    }
-    SystemInstallation(const SystemInstallation&) = delete;
-    SystemInstallation& operator=(const SystemInstallation&) = delete;
-
-    static bool isInstalled() {
-        const ProgramOutcome status = runToEnd({"dpkg-query", "-W", "-f=${Status}", packageName});
-        return status.output == "install ok installed";
-    }
-    ProgramOutcome install(const fs::path& deb) {
-        installed_ = true;
-        return apt({"install", "-y", "--no-install-recommends", deb.string()});
-    }
-    ProgramOutcome remove() {
-        installed_ = false;
-        return apt({"purge", "-y", packageName});
-    }
-
-  private:
-    static ProgramOutcome apt(std::vector<std::string> arguments) {
-        std::vector<std::string> argv = {"apt-get", "-q", "-o", "DPkg::Lock::Timeout=120"};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        return runToEnd(argv, {{{"DEBIAN_FRONTEND", "noninteractive"}}, {}, {}}, 180s);
-    }
-
-    int lock_ = -1;
-    bool installed_ = false;
-};
-
 TEST_F(Package, InstallsWithAptRunsFromUsrAndRemovesWithoutATrace) {
     ASSERT_TRUE(root);
     if (geteuid() != 0) GTEST_SKIP() << "installing the package needs root";
@@ -175,7 +122,9 @@ TEST_F(Package, InstallsWithAptRunsFromUsrAndRemovesWithoutATrace) {
     EXPECT_EQ(lumivex.output, std::string("Lumivex ") + KIT_VERSION + "\n");
     const ProgramOutcome probe = runToEnd({"/usr/bin/closing-probe", "--help"}, withoutDisplay());
     EXPECT_EQ(probe.status, ExitStatus::withCode(0)) << probe.error;
-    for (const char* page : {"lumivex", "saver-host", "closing-probe", "quenridge", "mirvane"}) {
+    std::vector<std::string> pages = {"lumivex", "saver-host", "closing-probe"};
+    pages.insert(pages.end(), shippedSavers.begin(), shippedSavers.end());
+    for (const std::string& page : pages) {
         const ProgramOutcome where = runToEnd({"man", "-w", page});
         EXPECT_EQ(where.status, ExitStatus::withCode(0)) << page << ": " << where.error;
     }

@@ -48,6 +48,15 @@ std::vector<ProcessEntry> liveProcessesMentioning(const std::string& text) {
     return found;
 }
 
+std::optional<std::string> environmentValue(pid_t pid, const std::string& name) {
+    std::istringstream variables(readFile(fs::path("/proc") / std::to_string(pid) / "environ"));
+    const std::string prefix = name + "=";
+    for (std::string variable; std::getline(variables, variable, '\0');) {
+        if (variable.starts_with(prefix)) return variable.substr(prefix.size());
+    }
+    return {};
+}
+
 bool hasSharedMemoryOf(pid_t pid) {
     // A heading, then one line per segment: key shmid perms size cpid lpid …
     std::ifstream table("/proc/sysvipc/shm");

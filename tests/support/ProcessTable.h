@@ -23,6 +23,10 @@ std::optional<ProcessEntry> processEntry(pid_t pid);
 /// Every live process (not ended) whose command line holds `text` in one of its arguments.
 std::vector<ProcessEntry> liveProcessesMentioning(const std::string& text);
 
+/// The value of `name` in the environment that `pid` started with; nothing when it has none
+/// or is gone.
+std::optional<std::string> environmentValue(pid_t pid, const std::string& name);
+
 /// Whether a System V shared-memory segment that `pid` created still exists.
 bool hasSharedMemoryOf(pid_t pid);
 

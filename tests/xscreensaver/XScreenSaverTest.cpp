@@ -17,9 +17,8 @@
 #include <sstream>
 
 #include "tests/support/Eventually.h"
-#include "tests/support/MirvaneSquare.h"
 #include "tests/support/ProcessTable.h"
-#include "tests/support/QuenridgeOutline.h"
+#include "tests/support/SaverPicture.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/VirtualDisplay.h"
@@ -38,14 +37,6 @@ std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> result;
     for (std::string word; in >> word;) result.push_back(word);
     return result;
-}
-
-/// What a hack shows when it runs as it should, in a picture of the window it draws in.
-bool showsItsSaver(const std::string& saver, const RgbImage& picture) {
-    if (saver == "mirvane") {
-        return picture.boundingBox(cyanish) == mirvaneSquareIn(picture.height());
-    }
-    return picture.count(coloured) > 200;
 }
 
 /// The options that the settings panel can put on a hack's command line from its

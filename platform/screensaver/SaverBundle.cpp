@@ -1,8 +1,10 @@
 #include "platform/screensaver/SaverBundle.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/screensaver/SaverModule.h"
 #include "platform/screensaver/SharedLibrary.h"
@@ -16,10 +18,20 @@ namespace {
 Result<std::string> readDescription(const fs::path& file) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return Error{file.string() + ": no bundle description"};
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) return Error{file.string() + ": cannot be read"};
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        // A bundle that its user may not read is the bundle's fault; anything else (a limit
+        // on open files, memory, an I/O error) is the system's, and says what it is.
+        const int error = errno;
+        if (error == 0 || error == EACCES || error == EPERM) {
+            return Error{file.string() + ": cannot be read" +
+                         (error ? std::string(": ") + std::strerror(error) : std::string())};
+        }
+        throw std::system_error(error, std::generic_category(), file.string());
+    }
     return text.str();
 }
 

@@ -47,7 +47,9 @@ class SaverBundle {
     /// Reads the bundle directory's description and loads its library. An error, one line
     /// naming the bundle, when the description is missing, unreadable or malformed, when the
     /// library cannot be loaded or is no saver module, when its interface version differs
-    /// from the host's, or when it offers no class of the principal class's name.
+    /// from the host's, or when it offers no class of the principal class's name. Throws
+    /// std::system_error, naming the file, when the system refuses to read a description
+    /// that is there for a reason of its own (a limit on open files, an I/O error).
     static Result<SaverBundle> load(const std::filesystem::path& directory);
 
     const std::filesystem::path& directory() const { return directory_; }

@@ -238,6 +238,32 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     }
 }
 
+// A description that the system will not read (here: no descriptor left for it) is no fault of
+// the bundle's: the system's reason, and the status of a failure.
+TEST(SaverHost, ABundleTheSystemWillNotReadIsItsReasonAndStatusOne) {
+    auto host = saverHost({"--headless", "mirvane"}, {}, {"prlimit", "--nofile=5"});
+    EXPECT_EQ(outcome(*host), "exit 1");
+    const std::string error = host->standardError();
+    EXPECT_TRUE(error.starts_with("saver-host: ")) << error;
+    EXPECT_TRUE(error.ends_with("mirvane.saver/saver.info: Too many open files\n")) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
+}
+
+// A recording goes to a temporary file as well, renamed into place when the run ends: a run
+// that fails, here for want of a display, leaves the recording of an earlier run as it was.
+TEST(SaverHost, ARunThatFailsLeavesTheOldRecordingAsItWas) {
+    const ScratchDirectory scratch;
+    std::ofstream(scratch / "passes.jsonl") << "the old recording";
+    auto host = saverHost({"--record", (scratch / "passes.jsonl").string(), "mirvane"},
+                          {{"DISPLAY", ":999999"}});
+    EXPECT_EQ(outcome(*host), "exit 1");
+    EXPECT_NE(host->standardError().find("cannot open display"), std::string::npos)
+        << host->standardError();
+    EXPECT_EQ(readFile(scratch / "passes.jsonl"), "the old recording");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), {}), 1)
+        << "no temporary file stays";
+}
+
 // A PNG goes to a temporary file that is renamed into place, so one that cannot be written
 // (here: over the file-size limit) leaves the file of an earlier run as it was.
 TEST(SaverHost, APngThatCannotBeWrittenLeavesTheOldFileAsItWas) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -95,9 +96,13 @@ Subprocess::Subprocess(const std::vector<std::string>& argv, const SubprocessOpt
     posix_spawn_file_actions_adddup2(&setup.actions, output_, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&setup.actions, error_, STDERR_FILENO);
     // dup2 of a descriptor onto itself clears its close-on-exec flag in the child.
+    int firstClosed = STDERR_FILENO + 1;
     for (int fd : options.inheritedDescriptors) {
         posix_spawn_file_actions_adddup2(&setup.actions, fd, fd);
+        firstClosed = std::max(firstClosed, fd + 1);
     }
+    // Including what the test runner left open to us without close-on-exec.
+    posix_spawn_file_actions_addclosefrom_np(&setup.actions, firstClosed);
     if (!options.workingDirectory.empty()) {
         posix_spawn_file_actions_addchdir_np(&setup.actions, options.workingDirectory.c_str());
     }

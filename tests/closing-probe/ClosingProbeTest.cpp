@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -86,11 +87,24 @@ TEST(ClosingProbe, WritesASelfContainedReportAndTheRawResultsWithCairosKnownAnsw
     EXPECT_EQ(occurrences(html, "<link"), 0u);
     EXPECT_EQ(occurrences(html, "<script"), 0u);
 
-    // The same pictures as files, for pages that cannot hold them inline.
-    for (const char* part : {"with-hair", "clean", "difference", "whole"}) {
-        for (const char* panel : {"1", "2"}) {
-            const std::string png = readFile(scratch / "pictures" /
-                                             (std::string("cairo-") + panel + "-" + part + ".png"));
+    // The same pictures as files named by their case's id, for pages that cannot hold them
+    // inline; each panel names its case.
+    std::vector<std::string> panels;
+    for (const auto& entry : fs::directory_iterator(scratch / "pictures")) {
+        const std::string name = entry.path().filename().string();
+        const std::string suffix = "-difference.png";
+        if (name.ends_with(suffix)) panels.push_back(name.substr(0, name.size() - suffix.size()));
+    }
+    ASSERT_EQ(panels.size(), 2u);
+    for (const std::string& panel : panels) {
+        ASSERT_TRUE(panel.starts_with("cairo-"));
+        const std::string id = panel.substr(6);
+        EXPECT_NE(html.find("<code>" + id + "</code>"), std::string::npos) << id;
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+            return row[column("case_id")] == id;
+        })) << id;
+        for (const char* part : {"with-hair", "clean", "difference", "whole"}) {
+            const std::string png = readFile(scratch / "pictures" / (panel + "-" + part + ".png"));
             EXPECT_EQ(png.substr(0, 4), "\x89PNG") << panel << part;
             EXPECT_NE(html.find(probe::base64(png)), std::string::npos) << panel << part;
         }

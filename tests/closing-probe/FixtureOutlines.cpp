@@ -1,5 +1,6 @@
 #include "tests/closing-probe/FixtureOutlines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -12,6 +13,9 @@ Outline withExtraVertex(const char* name,
                         const std::function<NSPoint(NSPoint last, NSPoint first)>& extra) {
     Outline outline = steppedOutline(7, 40, 0);
     outline.name = name;
+    // An id fit for a file name.
+    outline.id = name;
+    std::replace(outline.id.begin(), outline.id.end(), ' ', '_');
     outline.kind = "fixture";
     outline.sides = 0;
     const auto& elements = outline.clean.elements();

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "drawing/RendererFactory.h"
 #include "tests/closing-probe/FixtureOutlines.h"
 #include "tests/support/RendererDisplay.h"
 #include "tests/support/ResultChecks.h"
 #include "tools/closing-probe/CaseText.h"
 #include "tools/closing-probe/CsvReport.h"
+#include "tools/closing-probe/ProbeRenderer.h"
 #include "tools/closing-probe/ProbeRun.h"
 #include "tools/closing-probe/Report.h"
 #include "tools/closing-probe/Summary.h"
@@ -30,8 +30,7 @@ class ProbeSweep : public ::testing::Test {
     }
 
     static std::vector<RendererResults> run(const Sweep& sweep) {
-        return required(
-            runSweep(sweep, RendererFactory::names(), 3, [](std::size_t, std::size_t) {}));
+        return required(runSweep(sweep, probeRendererNames(), 3, [](std::size_t, std::size_t) {}));
     }
 };
 
@@ -39,6 +38,8 @@ TEST_F(ProbeSweep, AnExactDuplicateOfTheFirstVertexChangesNothingWithAnyRenderer
     const Sweep sweep = sweepOf(exactDuplicateOfFirstVertex());
     for (const RendererResults& results : run(sweep)) {
         SCOPED_TRACE(results.renderer);
+        EXPECT_FALSE(results.version.empty() || results.version.starts_with("unknown"))
+            << results.version;
         const RendererSummary summary = summarise(results, sweep, 3);
         // A segment of no length has no end in another cell, so it cannot straddle.
         EXPECT_EQ(results.impossibleStraddles, 2 * 2);
@@ -102,9 +103,8 @@ TEST_F(ProbeSweep, TheResultsAreTheSameInTheSameOrderWhateverTheThreads) {
         2,
         2};
     const auto none = [](std::size_t, std::size_t) {};
-    const std::string one =
-        csvOf(sweep, required(runSweep(sweep, RendererFactory::names(), 1, none)));
-    EXPECT_EQ(csvOf(sweep, required(runSweep(sweep, RendererFactory::names(), 5, none))), one);
+    const std::string one = csvOf(sweep, required(runSweep(sweep, probeRendererNames(), 1, none)));
+    EXPECT_EQ(csvOf(sweep, required(runSweep(sweep, probeRendererNames(), 5, none))), one);
 }
 
 TEST_F(ProbeSweep, TheWorstCasesPanelsAreDrawnAgainByTheSameRendererAsPngPictures) {

@@ -6,7 +6,8 @@ namespace kit::probe {
 
 std::string csvOf(const Sweep& sweep, const std::vector<RendererResults>& results) {
     std::string csv =
-        "renderer,shape,sides,size,turn,width,join,placement,offset_x,offset_y,translation_x,"
+        "renderer,case_id,shape,sides,size,turn,width,join,placement,offset_x,offset_y,translation_"
+        "x,"
         "translation_y,hair_x,hair_y,hair_straddles,differing_pixels,visible_pixels,"
         "largest_change,far_pixels,far_one_sided_pixels\n";
     for (const RendererResults& renderer : results) {
@@ -15,6 +16,7 @@ std::string csvOf(const Sweep& sweep, const std::vector<RendererResults>& result
             const PixelDifference& d = c.difference;
             for (const std::string& field : {
                      renderer.renderer,
+                     c.id,
                      outline.kind,
                      std::to_string(outline.sides),
                      shortestDecimal(outline.size),

@@ -78,16 +78,17 @@ std::string panel(const Report& report, const RendererResults& results, const Sh
     const CaseResult& c = results.cases[shown.index];
     const PixelDifference& d = c.difference;
     const PanelPictures& p = shown.pictures;
-    std::string html = "<div class=\"panel\"><p><b>" +
-                       htmlEscaped(describeCase(report.sweep->outlines[c.outline], c)) +
-                       "</b><br>" + std::to_string(d.differing) + " pixels differ, " +
-                       std::to_string(d.visible) + " visibly; largest change " +
-                       std::to_string(d.largestChange) + "/255; " +
-                       std::to_string(d.farFromCorner) + " differ far from the corner, " +
-                       std::to_string(d.farOneSided) +
-                       " of them with visible ink in one picture only. The hair as placed: (" +
-                       shortestDecimal(c.hair.x) + ", " + shortestDecimal(c.hair.y) + ")" +
-                       (c.hairStraddles ? ", its ends rounding apart" : "") + ".</p>\n";
+    std::string html =
+        "<div class=\"panel\" id=\"" + htmlEscaped(results.renderer + "-" + c.id) +
+        "\"><p><b><code>" + htmlEscaped(c.id) +
+        "</code>: " + htmlEscaped(describeCase(report.sweep->outlines[c.outline], c)) + "</b><br>" +
+        std::to_string(d.differing) + " pixels differ, " + std::to_string(d.visible) +
+        " visibly; largest change " + std::to_string(d.largestChange) + "/255; " +
+        std::to_string(d.farFromCorner) + " differ far from the corner, " +
+        std::to_string(d.farOneSided) +
+        " of them with visible ink in one picture only. The hair as placed: (" +
+        shortestDecimal(c.hair.x) + ", " + shortestDecimal(c.hair.y) + ")" +
+        (c.hairStraddles ? ", its ends rounding apart" : "") + ".</p>\n";
     const std::string zoomed =
         std::to_string(p.cutSide) + " px around the corner, ×" + std::to_string(p.zoom);
     html += image(p.withHair, "with the hair, " + zoomed);
@@ -101,9 +102,14 @@ std::string panel(const Report& report, const RendererResults& results, const Sh
 std::string rendererSection(const Report& report, std::size_t r) {
     const RendererResults& results = report.results[r];
     const RendererSummary& summary = report.summaries[r];
-    std::string html = "<h2 id=\"" + htmlEscaped(results.renderer) + "\">" +
-                       htmlEscaped(results.renderer) + "</h2>\n<p class=\"note\">" +
-                       htmlEscaped(results.rounding.description);
+    const RendererTraits& traits = results.traits;
+    std::string html =
+        "<h2 id=\"" + htmlEscaped(results.renderer) + "\">" + htmlEscaped(results.renderer) +
+        "</h2>\n<p class=\"note\">Version " + htmlEscaped(results.version) + "; " +
+        (traits.inProcess ? "called in the probe's own process" : "run as a program of its own") +
+        (traits.paintsAlpha ? ", anti-aliased. " : ", whole pixels only. ") +
+        htmlEscaped(traits.roundingDescription) +
+        (traits.rounding ? std::string(" (Found ") + nameOf(traits.roundingFound) + ".)" : "");
     if (results.impossibleStraddles > 0) {
         html += " " + std::to_string(results.impossibleStraddles) +
                 " straddling placements could not be made: the hair, once placed in single "

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "drawing/ShortestDecimal.h"
 #include "polygons/ReferencePolygon.h"
 #include "polygons/SteppedPolygon.h"
 
@@ -13,6 +14,7 @@ namespace {
 Outline reference(std::string kind, bool movable) {
     Outline outline;
     outline.name = movable ? "reference polygon, moved" : "reference polygon";
+    outline.id = movable ? "moved" : "reference";
     outline.kind = std::move(kind);
     outline.hair = reference_polygon::path();
     outline.clean = withoutLastVertex(outline.hair);
@@ -41,6 +43,7 @@ Outline steppedOutline(std::int32_t sides, float size, float turn) {
     std::snprintf(name, sizeof name, "%d sides, %g px, turn %g", static_cast<int>(sides),
                   static_cast<double>(size), static_cast<double>(turn));
     outline.name = name;
+    outline.id = std::to_string(sides) + "s" + shortestDecimal(size) + "t" + shortestDecimal(turn);
     outline.kind = "stepped";
     outline.sides = sides;
     outline.size = size;

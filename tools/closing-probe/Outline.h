@@ -17,6 +17,8 @@ namespace kit::probe {
 struct Outline {
     /// What the report calls it: "reference polygon", "7 sides, 40 px, turn 2.62".
     std::string name;
+    /// Its part of a case's id: "reference", "moved", "7s40t2.62" (CaseId.h).
+    std::string id;
     /// The kind of shape, for grouping: "reference", "reference moved", "stepped".
     std::string kind;
     /// A stepped outline's sides; 0 for the reference polygon.

@@ -55,8 +55,8 @@ Frame frameFor(const Outline& outline, const StrokeStyle& style) {
 }
 
 Placement gridPlacement(const Outline& outline, const Frame& frame, NSPoint offset) {
-    if (!outline.movable) return {PlacementKind::inPlace, {}, 0, 0};
-    return {PlacementKind::grid, offset, frame.originX + offset.x, frame.originY + offset.y};
+    if (!outline.movable) return {PlacementKind::inPlace, {}, 0, 0, {}, 0};
+    return {PlacementKind::grid, offset, frame.originX + offset.x, frame.originY + offset.y, {}, 0};
 }
 
 PlacedOutline place(const Outline& outline, const Placement& placement) {

@@ -4,6 +4,7 @@
 #include "drawing/NSGeometry.h"
 #include "drawing/StrokeStyle.h"
 #include "tools/closing-probe/Outline.h"
+#include "tools/closing-probe/RoundingGrid.h"
 
 namespace kit::probe {
 
@@ -29,6 +30,10 @@ struct Placement {
     NSPoint offset;
     double translationX = 0;
     double translationY = 0;
+    /// A straddle's grid, the one whose lines it puts the hair across, and the offset in
+    /// the axis it kept: all it takes to make the same straddle again.
+    RoundingGrid straddled;
+    float straddleFrom = 0;
 };
 
 /// The image an outline is drawn into with a given style, and where its offsets start: the

@@ -7,18 +7,14 @@
 #include <optional>
 #include <string_view>
 
-#include "drawing/RendererFactory.h"
 #include "platform/foundation/OptionArgument.h"
 #include "platform/foundation/TerminalQuote.h"
+#include "tools/closing-probe/ProbeRenderer.h"
 
 namespace kit::probe {
 
 namespace {
 
-// The saver's own side counts, 3 to 12, and room beyond them.
-constexpr int fewestSides = 3, mostSides = 1000;
-// Pictures stay below about 4000 pixels on a side.
-constexpr float largestSize = 2000, widestLine = 100;
 constexpr int finestGrid = 64, mostStraddles = 64, mostPanels = 100, mostJobs = 1024;
 
 // What ends parsing: the line to show.
@@ -129,10 +125,9 @@ void shapesOption(SweepChoice& sweep, const std::string& option, const std::stri
 std::vector<std::string> renderersOption(const std::string& option, const std::string& value) {
     std::vector<std::string> renderers = itemsOf(option, value);
     for (const std::string& name : renderers) {
-        if (RendererFactory::has(name)) continue;
+        if (findProbeRenderer(name)) continue;
         std::string known;
-        for (const std::string& n : RendererFactory::names())
-            known += (known.empty() ? "" : ", ") + n;
+        for (const std::string& n : probeRendererNames()) known += (known.empty() ? "" : ", ") + n;
         bad(option + ": no renderer " + quoteForTerminal(name) + " in this build (it has " + known +
             ")");
     }

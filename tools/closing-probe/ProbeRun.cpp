@@ -9,7 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "drawing/RendererFactory.h"
+#include "tools/closing-probe/CaseId.h"
+#include "tools/closing-probe/Straddle.h"
 
 namespace kit::probe {
 
@@ -56,13 +57,13 @@ Result<CasePictures> makePictures(const Frame& frame) {
 // an order where that is seldom.
 class RendererSlot {
   public:
-    Result<Renderer*> rendererFor(const std::string& name, const StrokeStyle& style) {
-        if (!renderer_ || name != name_ || !(style == style_)) {
+    Result<Renderer*> rendererFor(const ProbeRenderer& entry, const StrokeStyle& style) {
+        if (!renderer_ || &entry != entry_ || !(style == style_)) {
             renderer_.reset();
-            Result<std::unique_ptr<Renderer>> made = RendererFactory::make(name, style);
+            Result<std::unique_ptr<Renderer>> made = entry.make(style);
             if (!made) return made.error();
             renderer_ = std::move(made).value();
-            name_ = name;
+            entry_ = &entry;
             style_ = style;
         }
         return renderer_.get();
@@ -70,15 +71,17 @@ class RendererSlot {
 
   private:
     std::unique_ptr<Renderer> renderer_;
-    std::string name_;
+    const ProbeRenderer* entry_ = nullptr;
     StrokeStyle style_ = platformStrokeStyle;
 };
 
-Result<TaskResult> runTask(const Sweep& sweep, const Task& task, const std::string& name,
-                           const RoundingGrid& rounding, RendererSlot& slot) {
+Result<TaskResult> runTask(const Sweep& sweep, const Task& task, const ProbeRenderer& entry,
+                           RendererSlot& slot) {
     const Outline& outline = sweep.outlines[task.outline];
     const StrokeStyle style = probeStyle(task.width, task.join);
-    Result<Renderer*> renderer = slot.rendererFor(name, style);
+    const std::string& name = entry.name;
+    const std::optional<RoundingGrid>& rounding = entry.traits.rounding;
+    Result<Renderer*> renderer = slot.rendererFor(entry, style);
     if (!renderer) return renderer.error();
     const Frame frame = frameFor(outline, style);
     Result<CasePictures> pictures = makePictures(frame);
@@ -93,10 +96,12 @@ Result<TaskResult> runTask(const Sweep& sweep, const Task& task, const std::stri
         }
         const PlacedOutline& placed = pictures->placed;
         result.cases.push_back(
-            {task.outline, task.width, task.join, placement,
+            {caseIdOf(outline, task.width, task.join, placement), task.outline, task.width,
+             task.join, placement,
              NSPoint{placed.extraVertex.x - placed.corner.x,
                      placed.extraVertex.y - placed.corner.y},
-             hairStraddles(rounding, placed, frame.height),
+             rounding && hairStraddles(*rounding, placed, frame.height),
+             rounding && hairEndOnTie(*rounding, placed, frame.height),
              compare(pictures->withHair, pictures->clean, placed.corner, joinReach(style))});
     }
     return result;
@@ -130,8 +135,11 @@ Result<CasePictures> drawCase(Renderer& renderer, const Outline& outline, const 
 Result<std::vector<RendererResults>> runSweep(
     const Sweep& sweep, const std::vector<std::string>& renderers, int jobs,
     const std::function<void(std::size_t done, std::size_t total)>& progress) {
-    std::vector<RoundingGrid> roundings;
-    for (const std::string& name : renderers) roundings.push_back(roundingGridOf(name));
+    std::vector<const ProbeRenderer*> entries;
+    for (const std::string& name : renderers) {
+        entries.push_back(findProbeRenderer(name));
+        if (!entries.back()) return Error{"no renderer \"" + name + "\" known to the probe"};
+    }
     const std::vector<Task> tasks = tasksOf(sweep, renderers.size());
     std::vector<std::optional<TaskResult>> results(tasks.size());
 
@@ -145,8 +153,7 @@ Result<std::vector<RendererResults>> runSweep(
         RendererSlot slot;
         for (std::size_t i; !failed && (i = next++) < tasks.size();) {
             const Task& task = tasks[i];
-            Result<TaskResult> result =
-                runTask(sweep, task, renderers[task.renderer], roundings[task.renderer], slot);
+            Result<TaskResult> result = runTask(sweep, task, *entries[task.renderer], slot);
             std::lock_guard lock(mutex);
             if (result) {
                 results[i] = std::move(result).value();
@@ -171,8 +178,13 @@ Result<std::vector<RendererResults>> runSweep(
     progress(done, tasks.size());
 
     std::vector<RendererResults> byRenderer;
-    for (std::size_t r = 0; r < renderers.size(); ++r) {
-        byRenderer.push_back({renderers[r], roundings[r], {}, 0});
+    for (const ProbeRenderer* entry : entries) {
+        Result<std::string> version = entry->version();
+        byRenderer.push_back({entry->name,
+                              entry->traits,
+                              version ? *version : "unknown: " + version.error().message,
+                              {},
+                              0});
     }
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         RendererResults& into = byRenderer[tasks[i].renderer];

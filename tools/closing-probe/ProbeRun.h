@@ -10,13 +10,15 @@
 #include "drawing/Renderer.h"
 #include "tools/closing-probe/PixelDifference.h"
 #include "tools/closing-probe/Placement.h"
-#include "tools/closing-probe/RoundingGrid.h"
+#include "tools/closing-probe/ProbeRenderer.h"
 #include "tools/closing-probe/Sweep.h"
 
 namespace kit::probe {
 
 /// One case drawn by one renderer: an outline, a style and a placement.
 struct CaseResult {
+    /// The case's id (CaseId.h).
+    std::string id;
     /// The outline's index in the sweep.
     std::size_t outline = 0;
     float width = 1;
@@ -26,13 +28,18 @@ struct CaseResult {
     NSPoint hair;
     /// Whether the hair's ends round to different cells of the renderer's grid.
     bool hairStraddles = false;
+    /// Whether an end of the hair lies on a tie of the renderer's grid, so that whether it
+    /// straddles rests on how the renderer breaks ties.
+    bool hairEndOnTie = false;
     PixelDifference difference;
 };
 
 /// Every case of a sweep, drawn by one renderer, in the sweep's order.
 struct RendererResults {
     std::string renderer;
-    RoundingGrid rounding;
+    RendererTraits traits;
+    /// Its version, or why it could not be had.
+    std::string version;
     std::vector<CaseResult> cases;
     /// Straddling placements that could not be made, the hair being too short once placed.
     long impossibleStraddles = 0;
@@ -49,10 +56,10 @@ struct CasePictures {
 Result<CasePictures> drawCase(Renderer& renderer, const Outline& outline, const Frame& frame,
                               const Placement& placement);
 
-/// Runs the sweep with each renderer by name on `jobs` threads, each thread with renderers of
-/// its own. `progress` is called on the calling thread now and then with the cases done and
-/// their total, and once more at the end. Fails with the first renderer that cannot be made
-/// or cannot paint.
+/// Runs the sweep with each renderer by name (each one the probe knows) on `jobs` threads, each
+/// thread with renderers of its own. `progress` is called on the calling thread now and then with
+/// the cases done and their total, and once more at the end. Fails with the first renderer that
+/// cannot be made or cannot paint.
 Result<std::vector<RendererResults>> runSweep(
     const Sweep& sweep, const std::vector<std::string>& renderers, int jobs,
     const std::function<void(std::size_t done, std::size_t total)>& progress);

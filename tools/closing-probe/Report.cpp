@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "drawing/RendererFactory.h"
+#include "tools/closing-probe/ProbeRenderer.h"
 
 namespace kit::probe {
 
@@ -12,7 +12,9 @@ Result<ShownCase> showCase(const Sweep& sweep, const RendererResults& results, s
     const CaseResult& c = results.cases[index];
     const Outline& outline = sweep.outlines[c.outline];
     const StrokeStyle style = probeStyle(c.width, c.join);
-    Result<std::unique_ptr<Renderer>> renderer = RendererFactory::make(results.renderer, style);
+    const ProbeRenderer* entry = findProbeRenderer(results.renderer);
+    if (!entry) return Error{"no renderer \"" + results.renderer + "\" known to the probe"};
+    Result<std::unique_ptr<Renderer>> renderer = entry->make(style);
     if (!renderer) return renderer.error();
     Result<CasePictures> pictures =
         drawCase(**renderer, outline, frameFor(outline, style), c.placement);
@@ -41,8 +43,10 @@ std::vector<PictureFile> pictureFilesOf(const Report& report) {
     std::vector<PictureFile> files;
     for (std::size_t r = 0; r < report.shown.size(); ++r) {
         for (std::size_t k = 0; k < report.shown[r].size(); ++k) {
-            const PanelPictures& p = report.shown[r][k].pictures;
-            const std::string stem = report.results[r].renderer + "-" + std::to_string(k + 1) + "-";
+            const ShownCase& shown = report.shown[r][k];
+            const PanelPictures& p = shown.pictures;
+            const RendererResults& results = report.results[r];
+            const std::string stem = results.renderer + "-" + results.cases[shown.index].id + "-";
             for (const auto& [part, png] : {std::pair{"with-hair", &p.withHair},
                                             {"clean", &p.clean},
                                             {"difference", &p.difference},

@@ -49,8 +49,8 @@ struct PictureFile {
     const std::string* png;
 };
 
-/// Every panel's pictures, named RENDERER-K-PART.png: K counts a renderer's panels from 1
-/// in the report's order, PART is with-hair, clean, difference or whole.
+/// Every panel's pictures, named RENDERER-CASE-PART.png: CASE is the case's id, PART is
+/// with-hair, clean, difference or whole.
 std::vector<PictureFile> pictureFilesOf(const Report& report);
 
 }  // namespace kit::probe

@@ -1,5 +1,7 @@
 #include "tools/closing-probe/Sweep.h"
 
+#include "tools/closing-probe/Straddle.h"
+
 namespace kit::probe {
 
 Sweep sweepOf(const SweepChoice& choice) {
@@ -29,8 +31,8 @@ StrokeStyle probeStyle(float width, LineJoin join) {
 }
 
 std::vector<Placement> placementsOf(const Outline& outline, const Frame& frame,
-                                    const RoundingGrid& rounding, int grid, int straddles,
-                                    long& impossible) {
+                                    const std::optional<RoundingGrid>& rounding, int grid,
+                                    int straddles, long& impossible) {
     if (!outline.movable) return {gridPlacement(outline, frame, {})};
     std::vector<Placement> placements;
     for (int row = 0; row < grid; ++row) {
@@ -40,9 +42,9 @@ std::vector<Placement> placementsOf(const Outline& outline, const Frame& frame,
             placements.push_back(gridPlacement(outline, frame, offset));
         }
     }
-    for (int k = 0; k < straddles; ++k) {
+    for (int k = 0; rounding && k < straddles; ++k) {
         const float other = static_cast<float>(k) / static_cast<float>(straddles);
-        if (auto placement = straddlePlacement(outline, frame, rounding, other)) {
+        if (auto placement = straddlePlacement(outline, frame, *rounding, other)) {
             placements.push_back(*placement);
         } else {
             ++impossible;

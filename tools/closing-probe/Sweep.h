@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "drawing/StrokeStyle.h"
@@ -9,6 +10,11 @@
 #include "tools/closing-probe/RoundingGrid.h"
 
 namespace kit::probe {
+
+/// The ranges of what the probe draws: side counts (the saver's are 3 to 12), and sizes and
+/// widths that keep pictures below about 4000 pixels on a side.
+inline constexpr int fewestSides = 3, mostSides = 1000;
+inline constexpr float largestSize = 2000, widestLine = 100;
 
 /// Which shapes a sweep draws, and how.
 struct SweepChoice {
@@ -49,10 +55,10 @@ const char* nameOf(LineJoin join);
 StrokeStyle probeStyle(float width, LineJoin join);
 
 /// The placements of one outline for a renderer with that rounding: the grid's offsets, then
-/// the straddles. An outline that stays in place has one. `impossible` counts the straddles
-/// that could not be made.
+/// the straddles, if the rounding is known. An outline that stays in place has one.
+/// `impossible` counts the straddles that could not be made.
 std::vector<Placement> placementsOf(const Outline& outline, const Frame& frame,
-                                    const RoundingGrid& rounding, int grid, int straddles,
-                                    long& impossible);
+                                    const std::optional<RoundingGrid>& rounding, int grid,
+                                    int straddles, long& impossible);
 
 }  // namespace kit::probe

@@ -11,12 +11,12 @@
 #include <iostream>
 #include <thread>
 
-#include "drawing/RendererFactory.h"
 #include "platform/foundation/FileReplacement.h"
 #include "platform/foundation/TerminalQuote.h"
 #include "tools/closing-probe/CsvReport.h"
 #include "tools/closing-probe/HtmlReport.h"
 #include "tools/closing-probe/ProbeOptions.h"
+#include "tools/closing-probe/ProbeRenderer.h"
 #include "tools/closing-probe/ProgressBar.h"
 #include "tools/closing-probe/Report.h"
 
@@ -56,8 +56,9 @@ std::optional<std::vector<std::string>> usableRenderers(const ProbeOptions& opti
                                                         std::vector<MissingRenderer>& missing) {
     const bool named = !options.renderers.empty();
     std::vector<std::string> usable;
-    for (const std::string& name : named ? options.renderers : RendererFactory::names()) {
-        const Result<std::unique_ptr<Renderer>> renderer = RendererFactory::make(name);
+    for (const std::string& name : named ? options.renderers : probeRendererNames()) {
+        const Result<std::unique_ptr<Renderer>> renderer =
+            findProbeRenderer(name)->make(platformStrokeStyle);
         if (renderer) {
             usable.push_back(name);
         } else if (named) {

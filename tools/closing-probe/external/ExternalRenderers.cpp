@@ -20,9 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the build put the Node script and the packages `npm ci` installed for it. Debian's
-// own Node runs it, whatever other Node is on PATH: the packages are pinned for that one.
-constexpr const char* nodeDirectory = KIT_PROBE_NODE_DIR;
+// Where the build put the Node script, the packages `npm ci` installed for it and the Java
+// program. Debian's own Node runs the script, whatever other Node is on PATH: the packages
+// are pinned for that one.
+constexpr const char* scriptDirectory = KIT_PROBE_SCRIPT_DIR;
 constexpr const char* debianNode = "/usr/bin/node";
 
 Error missing(const std::string& what, const std::string& install) {
@@ -102,6 +103,24 @@ Result<PdfFile> pdfFileOf(std::span<const StrokeCase> cases) {
     fs::path path = directory->path() / "cases.pdf";
     if (!writeFile(path, pdfOf(cases))) return Error{path.string() + ": cannot write"};
     return PdfFile{std::move(directory).value(), path};
+}
+
+// A batch's SVG files, one a case, for programs that read SVG.
+struct SvgFiles {
+    ScratchDirectory directory;
+    std::vector<std::string> paths;
+};
+
+Result<SvgFiles> svgFilesOf(std::span<const StrokeCase> cases) {
+    Result<ScratchDirectory> directory = ScratchDirectory::make();
+    if (!directory) return directory.error();
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const fs::path file = directory->path() / (std::to_string(i) + ".svg");
+        if (!writeFile(file, svgOf(cases[i]))) return Error{file.string() + ": cannot write"};
+        paths.push_back(file.string());
+    }
+    return SvgFiles{std::move(directory).value(), std::move(paths)};
 }
 
 // Ghostscript ---------------------------------------------------------------------------------
@@ -195,12 +214,17 @@ ExternalRenderer popplerCairo() {
 
 const char* const batikInstall = "apt-get install libbatik-java default-jre-headless";
 
+// Batik's classes and the SVG DOM's interfaces, where Debian puts them.
+const char* const batikClassPath = "/usr/share/java/batik-all.jar:/usr/share/java/xml-apis-ext.jar";
+
 ExternalRenderer batik() {
     return {"batik", batikInstall,
             []() -> Result<std::string> {
-                const std::string rasterizer = findProgram({"rasterizer"});
                 const std::string java = findProgram({"java"});
-                if (rasterizer.empty() || java.empty()) return missing("Batik", batikInstall);
+                std::error_code error;
+                if (java.empty() || !fs::exists("/usr/share/java/batik-all.jar", error)) {
+                    return missing("Batik", batikInstall);
+                }
                 Result<std::string> batikVersion =
                     versionLine({"dpkg-query", "-W", "-f=${Version}", "libbatik-java"});
                 Result<std::string> javaVersion = versionLine({java, "-version"});
@@ -209,25 +233,21 @@ ExternalRenderer batik() {
                 return "Batik " + *batikVersion + ", Java2D of " + *javaVersion;
             },
             [](std::span<const StrokeCase> cases) -> Result<std::vector<PixelImage>> {
-                Result<ScratchDirectory> directory = ScratchDirectory::make();
-                if (!directory) return directory.error();
-                // Debian's rasterizer turns Batik's script security off, which Java 17 needs:
-                // without it the rasterizer stops at the security manager Java 17 removed.
-                std::vector<std::string> argv{"rasterizer", "-m", "image/png", "-d",
-                                              directory->path().string()};
-                for (std::size_t i = 0; i < cases.size(); ++i) {
-                    char name[32];
-                    std::snprintf(name, sizeof name, "%06zu.svg", i);
-                    const fs::path file = directory->path() / name;
-                    if (!writeFile(file, svgOf(cases[i])))
-                        return Error{file.string() + ": cannot write"};
-                    argv.push_back(file.string());
-                }
-                Result<ProcessOutput> output = ran(argv);
-                if (!output) return output.error();
-                return pngFilesIn(directory->path(), cases.size());
+                Result<SvgFiles> svg = svgFilesOf(cases);
+                if (!svg) return svg.error();
+                // Java's quick compiler alone: a batch ends before the optimising one pays.
+                std::vector<std::string> argv{
+                    "java",
+                    "-XX:TieredStopAtLevel=1",
+                    "-XX:+UseSerialGC",
+                    "-cp",
+                    batikClassPath,
+                    (fs::path(scriptDirectory) / "BatikRender.java").string()};
+                argv.insert(argv.end(), svg->paths.begin(), svg->paths.end());
+                return pnmFrom(cases.size(), ran(argv));
             },
-            "rasterizer -m image/png FILE.svg"};
+            "rasterizer -m image/png FILE.svg (Debian's wrapper passes -scriptSecurityOff, which "
+            "Java 17 needs)"};
 }
 
 // The renderers from npm, through the probe's Node script ------------------------------------
@@ -237,10 +257,10 @@ const char* const npmInstall =
 
 // The renderer's line of `render.js versions`.
 Result<std::string> npmVersion(const std::string& name) {
-    const fs::path script = fs::path(nodeDirectory) / "render.js";
+    const fs::path script = fs::path(scriptDirectory) / "render.js";
     std::error_code error;
     if (access(debianNode, X_OK) != 0 || !fs::exists(script, error) ||
-        !fs::exists(fs::path(nodeDirectory) / "node_modules", error)) {
+        !fs::exists(fs::path(scriptDirectory) / "node_modules", error)) {
         return missing(name, npmInstall);
     }
     Result<ProcessOutput> output = ran({debianNode, script.string(), "versions"});
@@ -256,7 +276,7 @@ Result<std::string> npmVersion(const std::string& name) {
 
 Result<ProcessOutput> node(std::vector<std::string> arguments, std::string_view input = {}) {
     arguments.insert(arguments.begin(),
-                     {debianNode, (fs::path(nodeDirectory) / "render.js").string()});
+                     {debianNode, (fs::path(scriptDirectory) / "render.js").string()});
     return ran(arguments, input);
 }
 

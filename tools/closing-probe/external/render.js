@@ -120,7 +120,9 @@ async function thorvg(pages) {
 function resvg(files) {
   const { Resvg } = require('@resvg/resvg-js');
   for (const file of files) {
-    const picture = new Resvg(fs.readFileSync(file), { fitTo: { mode: 'original' } }).render();
+    // The pages hold no text: loading the system's fonts for each file took most of the time.
+    const options = { fitTo: { mode: 'original' }, font: { loadSystemFonts: false } };
+    const picture = new Resvg(fs.readFileSync(file), options).render();
     writeGrey(picture.width, picture.height, picture.pixels);
   }
 }

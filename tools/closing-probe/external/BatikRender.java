@@ -1,0 +1,53 @@
+// Renders SVG files with Batik, whose pictures are Java2D's, and writes each to standard
+// output as a binary grey PNM image (P5), in the order given: the closing probe's Java2D
+// renderer. It runs from source (java BatikRender.java FILE.svg...) so nothing is compiled
+// ahead. It calls Batik's transcoder itself rather than its rasterizer program: that one
+// installs a security manager for scripts, which Java 17 refuses unless told
+// -scriptSecurityOff, and writes PNG files that take longer to encode than to draw.
+import java.awt.image.BufferedImage;
+import java.io.BufferedOutputStream;
+import java.io.File;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.nio.charset.StandardCharsets;
+import org.apache.batik.transcoder.TranscoderException;
+import org.apache.batik.transcoder.TranscoderInput;
+import org.apache.batik.transcoder.TranscoderOutput;
+import org.apache.batik.transcoder.image.ImageTranscoder;
+
+public class BatikRender {
+    // Keeps the picture Batik drew instead of encoding it.
+    static final class Capture extends ImageTranscoder {
+        BufferedImage picture;
+
+        @Override
+        public BufferedImage createImage(int width, int height) {
+            return new BufferedImage(width, height, BufferedImage.TYPE_INT_ARGB);
+        }
+
+        @Override
+        public void writeImage(BufferedImage image, TranscoderOutput output) {
+            picture = image;
+        }
+    }
+
+    public static void main(String[] files) throws IOException, TranscoderException {
+        OutputStream out = new BufferedOutputStream(System.out, 1 << 20);
+        for (String file : files) {
+            Capture capture = new Capture();
+            capture.transcode(new TranscoderInput(new File(file).toURI().toString()), null);
+            BufferedImage picture = capture.picture;
+            int width = picture.getWidth(), height = picture.getHeight();
+            out.write(("P5\n" + width + " " + height + "\n255\n").getBytes(StandardCharsets.US_ASCII));
+            int[] row = new int[width];
+            byte[] grey = new byte[width];
+            for (int y = 0; y < height; ++y) {
+                picture.getRGB(0, y, width, 1, row, 0, width);
+                // White ink on black: red says it all.
+                for (int x = 0; x < width; ++x) grey[x] = (byte) (row[x] >> 16);
+                out.write(grey);
+            }
+        }
+        out.flush();
+    }
+}

@@ -56,7 +56,8 @@ TEST(ClosingProbe, WritesASelfContainedReportAndTheRawResultsWithCairosKnownAnsw
     const Outcome run =
         probe({"--renderer", "cairo", "--shapes", "moved", "--widths", "2,5", "--grid", "2",
                "--straddles", "2", "--panels", "2", "--output", (scratch / "report.html").string(),
-               "--pictures", (scratch / "pictures").string()});
+               "--pictures", (scratch / "pictures").string(), "--export",
+               (scratch / "cases").string()});
     ASSERT_EQ(run.status, "exit 0") << run.error;
     EXPECT_EQ(run.error, "") << "no progress bar where standard error is no terminal";
     EXPECT_EQ(run.output.substr(0, 6), "cairo ");
@@ -78,7 +79,14 @@ TEST(ClosingProbe, WritesASelfContainedReportAndTheRawResultsWithCairosKnownAnsw
         EXPECT_EQ(straddle, (i - 1) % 6 >= 4) << i;
         EXPECT_EQ(rows[i][column("hair_straddles")], straddle ? "1" : "0") << i;
         EXPECT_EQ(rows[i][column("differing_pixels")] != "0", straddle) << i;
+        // Each case's outlines as files anyone can draw again.
+        for (const char* file : {"-with-hair.svg", "-clean.pdf", "-clean.ps"}) {
+            EXPECT_TRUE(fs::exists(scratch / "cases" / (rows[i][column("case_id")] + file)))
+                << rows[i][column("case_id")] << file;
+        }
     }
+    EXPECT_TRUE(fs::exists(scratch / "cases" / "cases.pdf"));
+    EXPECT_TRUE(fs::exists(scratch / "cases" / "cases.ps"));
 
     const std::string html = readFile(scratch / "report.html");
     EXPECT_EQ(html.substr(0, 15), "<!DOCTYPE html>");

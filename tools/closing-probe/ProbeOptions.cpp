@@ -151,6 +151,8 @@ const std::map<std::string, Handler>& valuedOptions() {
                    const std::string& v) { o.csv = fileOption(n, v); }},
         {"pictures", [](ProbeOptions& o, const std::string& n,
                         const std::string& v) { o.pictures = fileOption(n, v); }},
+        {"export", [](ProbeOptions& o, const std::string& n,
+                      const std::string& v) { o.exportFolder = fileOption(n, v); }},
         {"shapes", [](ProbeOptions& o, const std::string& n,
                       const std::string& v) { shapesOption(o.sweep, n, v); }},
         {"sides", [](ProbeOptions& o, const std::string& n,
@@ -238,6 +240,8 @@ clean twin without that vertex, with every renderer, and reports what the hair c
   --output FILE     the HTML report (default closing-probe.html)
   --csv FILE        the raw results (default: the report's name ending in .csv)
   --pictures DIR    also write the panels' pictures into DIR as PNG files
+  --export DIR      write every case's two outlines into DIR as SVG, PDF and PostScript,
+                    and all of them into DIR/cases.pdf and DIR/cases.ps
   --shapes LIST     reference (in place), moved (the reference polygon moved over the
                     grid) and stepped (the saver's outlines); default all three
   --sides LIST      the stepped outlines' sides (default: those of 3 to 12 with the hair)

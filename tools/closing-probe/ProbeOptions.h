@@ -18,6 +18,9 @@ struct ProbeOptions {
     std::string csv;
     /// A folder to write the panels' pictures into as PNG files too; empty for none.
     std::string pictures;
+    /// A folder to write every case's outlines into as SVG, PDF and PostScript; empty for
+    /// none.
+    std::string exportFolder;
     SweepChoice sweep = defaultSweepChoice();
     /// Worst cases shown per renderer.
     int panels = 4;

@@ -13,6 +13,7 @@
 
 #include "platform/foundation/FileReplacement.h"
 #include "platform/foundation/TerminalQuote.h"
+#include "tools/closing-probe/CaseExport.h"
 #include "tools/closing-probe/CsvReport.h"
 #include "tools/closing-probe/HtmlReport.h"
 #include "tools/closing-probe/ProbeOptions.h"
@@ -125,6 +126,11 @@ int run(int argc, char** argv) {
                                       std::pair{options.csvPath(), csvOf(sweep, report.results)}}) {
         if (!replaceFileContents(path, bytes)) {
             return fail(failed, quoteForTerminal(path) + ": cannot write");
+        }
+    }
+    if (!options.exportFolder.empty()) {
+        if (auto exported = exportCases(options.exportFolder, sweep, report.results); !exported) {
+            return fail(failed, exported.error().message);
         }
     }
     if (!options.pictures.empty()) {

@@ -100,6 +100,26 @@ std::string pdfOf(std::span<const StrokeCase> cases) {
     return pdf;
 }
 
+std::string postScriptOf(std::span<const StrokeCase> cases) {
+    std::string ps =
+        "%!PS-Adobe-3.0\n%%Pages: " + std::to_string(cases.size()) + "\n%%EndComments\n";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const StrokeCase& stroke = cases[i];
+        const StrokeStyle& style = stroke.style;
+        const std::string page = size(stroke.width, stroke.height);
+        // The page's size first: setpagedevice sets the graphics state back to its defaults.
+        ps += "%%Page: " + std::to_string(i + 1) + ' ' + std::to_string(i + 1) +
+              "\n<< /PageSize [" + page + "] >> setpagedevice\n0 setgray 0 0 " + page +
+              " rectfill\n[1 0 0 -1 0 " + std::to_string(stroke.height) + "] concat\n1 setgray " +
+              exactDecimal(style.width) + " setlinewidth " +
+              std::to_string(joinNumber(style.join)) + " setlinejoin " +
+              std::to_string(capNumber(style.cap)) + " setlinecap " +
+              exactDecimal(style.miterLimit) + " setmiterlimit\nnewpath\n" +
+              pathText(*stroke.path, "moveto", "lineto", "closepath") + "stroke\nshowpage\n";
+    }
+    return ps + "%%EOF\n";
+}
+
 std::string svgOf(const StrokeCase& stroke) {
     const StrokeStyle& style = stroke.style;
     std::string d;

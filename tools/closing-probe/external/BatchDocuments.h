@@ -18,6 +18,9 @@ std::string exactDecimal(float value);
 /// A PDF file with one page per case, each the case's size in points.
 std::string pdfOf(std::span<const StrokeCase> cases);
 
+/// A PostScript file with one page per case, each the case's size in points.
+std::string postScriptOf(std::span<const StrokeCase> cases);
+
 /// An SVG file of one case.
 std::string svgOf(const StrokeCase& stroke);
 

@@ -2,18 +2,15 @@
 
 #include <cctype>
 
+#include "platform/foundation/TerminalQuote.h"
+
 namespace kit {
 
 namespace {
 
-std::string quoted(const std::filesystem::path& file) {
-    return "\"" + file.string() + "\"";
-}
-
-// As windows and dialogs name a file: its name alone, in typographic quotes.
-std::string named(const std::filesystem::path& file) {
-    const std::string name = file.filename().empty() ? file.string() : file.filename().string();
-    return "\u201c" + name + "\u201d";
+// As windows and dialogs name a document: in typographic quotes.
+std::string named(const std::string& shownName) {
+    return "\u201c" + shownName + "\u201d";
 }
 
 }  // namespace
@@ -26,14 +23,16 @@ std::string sentence(std::string reason) {
     return reason;
 }
 
-Alert Alert::cannotOpen(const std::filesystem::path& file, const std::string& reason) {
-    return {"The document " + named(file) + " could not be opened.", sentence(reason),
-            "cannot open " + quoted(file) + ": " + reason};
+Alert Alert::cannotOpen(const std::filesystem::path& file, const std::string& shownName,
+                        const std::string& reason) {
+    return {"The document " + named(shownName) + " could not be opened.", sentence(reason),
+            "cannot open " + quoteForTerminal(file.string()) + ": " + reason};
 }
 
-Alert Alert::cannotSave(const std::filesystem::path& file, const std::string& reason) {
-    return {"The document " + named(file) + " could not be saved.", sentence(reason),
-            "cannot save " + quoted(file) + ": " + reason};
+Alert Alert::cannotSave(const std::filesystem::path& file, const std::string& shownName,
+                        const std::string& reason) {
+    return {"The document " + named(shownName) + " could not be saved.", sentence(reason),
+            "cannot save " + quoteForTerminal(file.string()) + ": " + reason};
 }
 
 Alert Alert::cannotCreate(const std::string& reason) {

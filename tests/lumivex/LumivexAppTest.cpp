@@ -1,5 +1,7 @@
-// End-to-end tests of the lumivex program: each test starts an X server of its own, runs
-// the program in an empty directory and looks at its windows, its files and its output.
+// End-to-end tests of the lumivex program: each test starts an X server and a session bus of
+// its own, runs the program in an empty directory and looks at its windows, its files and its
+// output. Accessibility is on, as in a desktop session: whatever the program shows reaches
+// the accessibility bus too.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -13,6 +15,7 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/SessionBus.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TextLines.h"
 #include "tests/support/VirtualDisplay.h"
@@ -37,19 +40,21 @@ bool isBlack(Rgb p) {
     return p == Rgb{};
 }
 
-// The environment of a desktop session on our server alone: no Wayland, no session bus, no
-// accessibility bus, and a home of its own.
-SubprocessOptions sessionOn(const std::string& display, const ScratchDirectory& home,
-                            const ScratchDirectory& work) {
+// The environment of a desktop session on our server and bus alone: no Wayland, the
+// toolkit's own accessibility, and a home of its own.
+SubprocessOptions sessionOn(const std::string& display, const SessionBus& bus,
+                            const ScratchDirectory& home, const ScratchDirectory& work) {
     SubprocessOptions options;
     options.environment = {{"DISPLAY", display},
                            {"WAYLAND_DISPLAY", std::nullopt},
                            {"GDK_BACKEND", "x11"},
                            {"GSK_RENDERER", "cairo"},
-                           {"GTK_A11Y", "none"},
-                           {"NO_AT_BRIDGE", "1"},
+                           {"GTK_A11Y", std::nullopt},
+                           {"NO_AT_BRIDGE", std::nullopt},
+                           {"AT_SPI_BUS_ADDRESS", std::nullopt},
                            {"GSETTINGS_BACKEND", "memory"},
-                           {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kit-test-bus"},
+                           {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+                           {"XDG_RUNTIME_DIR", std::nullopt},
                            {"HOME", home.path().string()},
                            {"XDG_CONFIG_HOME", std::nullopt},
                            {"XDG_DATA_HOME", std::nullopt},
@@ -70,13 +75,16 @@ class LumivexApp : public ::testing::Test {
         if (app) std::cerr << "lumivex's standard error:\n" << app->standardError();
     }
 
-    // Starts lumivex, through `runner` (a program that runs its arguments) if one is given.
+    // Starts lumivex, through `runner` (a program that runs its arguments) if one is given,
+    // with the changes to its environment.
     void launch(std::vector<std::string> arguments = {}, int scale = 1,
-                const std::vector<std::string>& runner = {}) {
+                const std::vector<std::string>& runner = {},
+                const std::map<std::string, std::optional<std::string>>& environment = {}) {
         arguments.insert(arguments.begin(), LUMIVEX_PROGRAM);
         arguments.insert(arguments.begin(), runner.begin(), runner.end());
-        SubprocessOptions options = sessionOn(display.name(), home, work);
+        SubprocessOptions options = sessionOn(display.name(), bus, home, work);
         options.environment["GDK_SCALE"] = std::to_string(scale);
+        for (const auto& [name, value] : environment) options.environment[name] = value;
         app = std::make_unique<Subprocess>(arguments, options);
     }
 
@@ -151,6 +159,19 @@ class LumivexApp : public ::testing::Test {
         return n;
     }
 
+    // The program's own lines on standard error, once there are at least `count`.
+    std::vector<std::string> reportedLines(std::size_t count) {
+        std::vector<std::string> reported;
+        eventually(patience, [&] {
+            reported.clear();
+            for (const std::string& line : lines(app->standardError())) {
+                if (line.starts_with("lumivex: ")) reported.push_back(line);
+            }
+            return reported.size() >= count;
+        });
+        return reported;
+    }
+
     std::string log() const { return readFile(work / "Lumivex.txt"); }
 
     // A log of one timestamp line and the reference polygon's description.
@@ -166,6 +187,7 @@ class LumivexApp : public ::testing::Test {
     }
 
     VirtualDisplay display{1280, 1100};  // room for a window at scale factor 2
+    SessionBus bus;
     ScratchDirectory work;
     ScratchDirectory home;
     std::unique_ptr<Subprocess> app;
@@ -324,15 +346,7 @@ TEST_F(LumivexApp, WhatIsNotARegularFileIsReportedAndTheOtherWindowsStay) {
         "lumivex: cannot open \"" + (work / "folder").string() + "\": Is a directory",
         "lumivex: cannot open \"" + (work / "fifo").string() + "\": Is a FIFO, not a regular file",
         "lumivex: cannot open \"" + (work / "missing").string() + "\": No such file or directory"};
-    std::vector<std::string> reported;
-    eventually(patience, [&] {
-        reported.clear();
-        for (const std::string& line : lines(app->standardError())) {
-            if (line.starts_with("lumivex: ")) reported.push_back(line);
-        }
-        return reported.size() >= expected.size();
-    });
-    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(reportedLines(expected.size()), expected);
     for (const char* name : {"folder", "fifo", "missing"}) {
         EXPECT_TRUE(dialogOver(
             *window, std::string("The document \u201c") + name + "\u201d could not be opened."))
@@ -369,6 +383,50 @@ TEST_F(LumivexApp, SaveWritesNothingAndLeavesTheExistingFileAsItWas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 2)
         << "only kept.lumivex and Lumivex.txt";
     EXPECT_EQ(windowsTitled("kept.lumivex"), 1u);
+}
+
+// The toolkit takes only UTF-8. A file name in another encoding is shown in the window's title,
+// an alert and the recent files as GLib converts it from the file system's encoding, and
+// whatever cannot be converted is replaced; the file opens by its own bytes. On the terminal
+// every name is quoted, so that none of its bytes moves the cursor or clears the screen.
+TEST_F(LumivexApp, ANameInAnotherEncodingIsShownConvertedAndQuotedOnTheTerminal) {
+    const struct {
+        const char* encoding;  // G_FILENAME_ENCODING, or nothing for UTF-8
+        const char* shownCafe;
+        const char* shownGone;
+    } cases[] = {
+        {nullptr, "caf\uFFFD.lumivex", "gon\uFFFD.lumivex"},
+        {"ISO-8859-1", "caf\u00e9.lumivex", "gon\u00e9.lumivex"},
+    };
+    std::ofstream(work / "caf\xe9.lumivex") << "ignored";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding ? c.encoding : "UTF-8");
+        std::filesystem::remove(recentFiles());
+        launch({"caf\xe9.lumivex", "gon\xe9.lumivex", "d\x1b[2J"}, 1, {},
+               {{"G_FILENAME_ENCODING",
+                 c.encoding ? std::optional<std::string>(c.encoding) : std::nullopt}});
+        const auto window = documentWindow(c.shownCafe);
+        ASSERT_TRUE(window) << "no window titled " << c.shownCafe << "; "
+                            << (app->waitFor(0s) ? describe(*app->waitFor(0s)) : "running");
+        EXPECT_TRUE(polygonIn(*window));
+        EXPECT_TRUE(dialogOver(*window, std::string("The document \u201c") + c.shownGone +
+                                            "\u201d could not be opened."));
+        const std::vector<std::string> expected = {
+            "lumivex: cannot open \"" + work.path().string() +
+                "/gon\\xe9.lumivex\": No such file or directory",
+            "lumivex: cannot open \"" + work.path().string() +
+                "/d\\x1b[2J\": No such file or directory"};
+        EXPECT_EQ(reportedLines(expected.size()), expected);
+        EXPECT_EQ(app->standardError().find('\x1b'), std::string::npos) << app->standardError();
+        EXPECT_TRUE(eventually(patience, [&] {
+            const std::string recent = readFile(recentFiles());
+            return recent.find(uri(work.path()) + "/caf%E9.lumivex") != std::string::npos &&
+                   recent.find(std::string("<title>") + c.shownCafe + "</title>") !=
+                       std::string::npos;
+        })) << readFile(recentFiles());
+        press(*window, "ctrl+q");
+        EXPECT_EQ(app->waitFor(patience), ExitStatus::withCode(0)) << app->standardError();
+    }
 }
 
 // Files opened from the command line join the desktop's recently used files; a file that

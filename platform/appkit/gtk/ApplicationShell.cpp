@@ -8,6 +8,7 @@
 #include "platform/appkit/gtk/AboutDialog.h"
 #include "platform/appkit/gtk/DocumentWindow.h"
 #include "platform/appkit/gtk/RecentFiles.h"
+#include "platform/appkit/gtk/ShownFileName.h"
 
 namespace kit {
 
@@ -72,7 +73,8 @@ void ApplicationShell::on_open(const type_vec_files& files, const Glib::ustring&
     for (const Glib::RefPtr<Gio::File>& file : files) {
         const std::string path = file->get_path();
         if (path.empty()) {
-            report(Alert::cannotOpen(file->get_uri(), "it is not a local file"), nullptr);
+            const std::string uri = file->get_uri();
+            report(Alert::cannotOpen(uri, shownFileName(uri), "it is not a local file"), nullptr);
         } else {
             openDocument(path);
         }
@@ -91,7 +93,7 @@ bool ApplicationShell::openDocument(const std::filesystem::path& file) {
     } else {
         Result<OpenedDocument> opened = controller_.openDocumentWithContentsOfFile(file);
         if (!opened) {
-            report(Alert::cannotOpen(file, opened.error().message), nullptr);
+            report(Alert::cannotOpen(file, shownFileName(file), opened.error().message), nullptr);
             return false;
         }
         show(*std::move(opened));

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/gtk/RecentFiles.h"
 #include "platform/appkit/gtk/ShortcutsWindow.h"
+#include "platform/appkit/gtk/ShownFileName.h"
 
 namespace kit {
 
@@ -10,7 +11,7 @@ DocumentWindow::DocumentWindow(DocumentWindowHost& host, OpenedDocument opened)
       opened_(std::move(opened)),
       area_(opened_.windowController->takeContentView()),
       shortcuts_(makeShortcutsWindow(host.commands())) {
-    set_title(document().displayName());
+    set_title(shownDocumentName(document()));
     set_show_menubar(true);
     set_child(area_);
     set_help_overlay(*shortcuts_);
@@ -63,10 +64,10 @@ bool DocumentWindow::saveTo(const std::filesystem::path& file) {
     const DocumentTypeDescription* type = host_.typeForFile(file);
     const std::string typeName = type ? type->name : document().fileType();
     if (const Result<void> saved = document().writeToFile(file, typeName); !saved) {
-        host_.report(Alert::cannotSave(file, saved.error().message), this);
+        host_.report(Alert::cannotSave(file, shownFileName(file), saved.error().message), this);
         return false;
     }
-    set_title(document().displayName());
+    set_title(shownDocumentName(document()));
     RecentFiles::add(file);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/XvfbServer.h"
+#include "tools/saver-host/x11/RandrScreenCache.h"
 #include "tools/saver-host/x11/RandrScreens.h"
 
 namespace kit::test {
@@ -48,6 +49,42 @@ TEST(RandrScreens, AreTheServersMonitorsYUpFromThePrimaryMonitorsLowerLeft) {
     EXPECT_EQ(randrScreens(display.get()),
               (std::vector<NSRect>{NSMakeRect(0, 0, 512, 768), NSMakeRect(512, 384, 512, 384),
                                    NSMakeRect(0, 0, 1024, 768)}));
+}
+
+// The host asks once, and again only when the server tells of a change to its screens. A
+// monitor set by hand is not told of (and Xvfb resizes no screen), so the server's word comes
+// here as the event it sends when a screen changes size.
+TEST(RandrScreenCache, AsksAgainOnlyOnceTheServerHasToldOfAChange) {
+    const XvfbServer server(1024, 768);
+    const std::unique_ptr<Display, DisplayCloser> host(XOpenDisplay(server.displayName().c_str()));
+    const std::unique_ptr<Display, DisplayCloser> other(XOpenDisplay(server.displayName().c_str()));
+    ASSERT_TRUE(host && other);
+    RandrScreenCache cache(host.get());
+    const std::vector<NSRect> whole{NSMakeRect(0, 0, 1024, 768)};
+    EXPECT_EQ(cache.screens(), whole);
+
+    addMonitor(other.get(), "LEFT", 0, 0, 512, 768, true);
+    EXPECT_EQ(cache.screens(), whole);
+    XEvent expose{};
+    expose.type = Expose;
+    EXPECT_FALSE(cache.handle(expose));
+    EXPECT_EQ(cache.screens(), whole);
+
+    int eventBase = 0, errorBase = 0;
+    ASSERT_TRUE(XRRQueryExtension(host.get(), &eventBase, &errorBase));
+    XEvent changed{};
+    auto& change = reinterpret_cast<XRRScreenChangeNotifyEvent&>(changed);
+    change.type = eventBase + RRScreenChangeNotify;
+    change.display = host.get();
+    change.window = change.root = DefaultRootWindow(host.get());
+    change.rotation = RR_Rotate_0;
+    change.width = 1024;
+    change.height = 768;
+    change.mwidth = DisplayWidthMM(host.get(), 0);
+    change.mheight = DisplayHeightMM(host.get(), 0);
+    EXPECT_TRUE(cache.handle(changed));
+    EXPECT_EQ(cache.screens(),
+              (std::vector<NSRect>{NSMakeRect(0, 0, 512, 768), NSMakeRect(0, 0, 1024, 768)}));
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ void PassOutput::paint(NSRect rect) {
     previousRect_.reset();
     const std::vector<PixelRect> rects = damage.rectangles();
     if (!rects.empty()) {
+        if (memory_) memory_->awaitShown();
         const Result<void> painted = painter_->paint(
             *picture_, rects, [this](DrawingBackend& painter) { operations_.replay(painter); });
         if (!painted) throw HostError(ExitStatus::failed, painted.error().message);

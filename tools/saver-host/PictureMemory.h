@@ -14,6 +14,9 @@ class PictureMemory {
     /// gave is let go of first, so the two never take memory at once. Throws HostError
     /// (failed) when there is none to be had.
     virtual PixelImage allocate(int width, int height) = 0;
+    /// Waits, if need be, until the display has read what it was last asked to show, so
+    /// that the picture can be painted into again.
+    virtual void awaitShown() {}
 };
 
 }  // namespace kit

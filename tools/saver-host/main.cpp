@@ -15,7 +15,7 @@
 #include "tools/saver-host/RecordingOutput.h"
 #include "tools/saver-host/SaverFolders.h"
 #include "tools/saver-host/SignalWatch.h"
-#include "tools/saver-host/x11/RandrScreens.h"
+#include "tools/saver-host/x11/RandrScreenCache.h"
 #include "tools/saver-host/x11/RealTimeRun.h"
 #include "tools/saver-host/x11/XConnection.h"
 #include "tools/saver-host/x11/XTarget.h"
@@ -52,7 +52,9 @@ std::unique_ptr<XTarget> makeTarget(XConnection& x, const HostOptions& options,
 void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOutput& output,
                   const SignalWatch& signals) {
     XConnection x;
-    const ScopedOverride<NSScreen::Source> screens([&x] { return randrScreens(x.display()); });
+    RandrScreenCache screenCache(x.display());
+    const ScopedOverride<NSScreen::Source> screens(
+        [&screenCache] { return screenCache.screens(); });
     const std::string title =
         bundle.description().name.empty() ? options.module : bundle.description().name;
     // The view comes first where its size is known without a window, so a view that refuses
@@ -61,7 +63,7 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
     if (options.mode == HostMode::window) view = makeView(bundle, options.size, options.preview);
     const std::unique_ptr<XTarget> target = makeTarget(x, options, title);
     if (!view) view = makeView(bundle, target->size(), options.preview);
-    runRealTime(x, *target, std::move(view),
+    runRealTime(x, *target, screenCache, std::move(view),
                 {options.frames, options.seconds, options.fps, options.frameInterval}, output,
                 signals);
 }

@@ -29,22 +29,26 @@ class Stopwatch {
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-/// Waits until `deadline` (ns since the run began), an X event or a signal, whichever
-/// comes first.
-void waitUntil(Nanoseconds deadline, const Stopwatch& clock, XConnection& x,
+/// Sends what is queued, then waits until `deadline` (ns since the run began), an X event or
+/// a signal, whichever comes first. Returns whether the connection has bytes to read: the
+/// only time reading it is worth a system call.
+bool waitUntil(Nanoseconds deadline, const Stopwatch& clock, XConnection& x,
                const SignalWatch& signals) {
     XFlush(x.display());
-    if (XPending(x.display()) > 0) return;
+    // Events that Xlib read while waiting for a reply are already in its queue.
+    if (XEventsQueued(x.display(), QueuedAlready) > 0) return false;
     const Nanoseconds wait = std::max<Nanoseconds>(0, deadline - clock.elapsed());
     const timespec timeout{static_cast<time_t>(wait / 1'000'000'000),
                            static_cast<long>(wait % 1'000'000'000)};
     pollfd descriptors[2] = {{x.descriptor(), POLLIN, 0}, {signals.descriptor(), POLLIN, 0}};
     ppoll(descriptors, 2, &timeout, nullptr);
+    return descriptors[0].revents != 0;
 }
 
 /// The run of runRealTime, painting into the presenter's buffer.
 std::int64_t runSession(XConnection& x, XTarget& target, XPresenter& presenter,
-                        SaverViewPointer view, const RealTimeSettings& settings, PassOutput& output,
+                        RandrScreenCache& screens, SaverViewPointer view,
+                        const RealTimeSettings& settings, PassOutput& output,
                         const SignalWatch& signals) {
     RunLoop& loop = RunLoop::current();
     const Nanoseconds origin = loop.now();
@@ -60,13 +64,17 @@ std::int64_t runSession(XConnection& x, XTarget& target, XPresenter& presenter,
         settings.interval ? FrameSchedule(*settings.interval) : viewSchedule;
     presenter.present(output.takeChanges(), overlay());
     std::int64_t next = 1;
+    bool readable = true;
     for (;;) {
         bool exposed = false;
         bool stop = false;
         bool gone = false;
-        while (XPending(x.display()) > 0) {
+        // The connection is read once a frame, and only when it has something to read.
+        if (readable) XEventsQueued(x.display(), QueuedAfterReading);
+        while (XEventsQueued(x.display(), QueuedAlready) > 0) {
             XEvent event;
             XNextEvent(x.display(), &event);
+            if (presenter.handle(event) || screens.handle(event)) continue;
             switch (target.handle(event)) {
                 case XTarget::Reaction::expose:
                     exposed = true;
@@ -121,7 +129,7 @@ std::int64_t runSession(XConnection& x, XTarget& target, XPresenter& presenter,
         if (const auto timer = loop.nextDueTime()) deadline = std::min(deadline, *timer - origin);
         deadline = std::min(deadline, limit);
         if (settings.fps) deadline = std::min(deadline, fps.nextUpdate());
-        waitUntil(deadline, clock, x, signals);
+        readable = waitUntil(deadline, clock, x, signals);
     }
     session.end();
     return session.framesRun();
@@ -129,14 +137,15 @@ std::int64_t runSession(XConnection& x, XTarget& target, XPresenter& presenter,
 
 }  // namespace
 
-std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
-                         const RealTimeSettings& settings, PassOutput& output,
-                         const SignalWatch& signals) {
+std::int64_t runRealTime(XConnection& x, XTarget& target, RandrScreenCache& screens,
+                         SaverViewPointer view, const RealTimeSettings& settings,
+                         PassOutput& output, const SignalWatch& signals) {
     XPresenter presenter(x, target);
     output.paintInto(&presenter);
     std::int64_t frames = 0;
     try {
-        frames = runSession(x, target, presenter, std::move(view), settings, output, signals);
+        frames =
+            runSession(x, target, presenter, screens, std::move(view), settings, output, signals);
     } catch (...) {
         output.dropPicture();
         throw;

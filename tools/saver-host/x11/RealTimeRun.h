@@ -6,6 +6,7 @@
 #include "platform/screensaver/SaverBundle.h"
 #include "tools/saver-host/PassOutput.h"
 #include "tools/saver-host/SignalWatch.h"
+#include "tools/saver-host/x11/RandrScreenCache.h"
 #include "tools/saver-host/x11/XConnection.h"
 #include "tools/saver-host/x11/XTarget.h"
 
@@ -25,10 +26,10 @@ struct RealTimeSettings {
 /// interval (or the settings') from deadlines on the monotonic clock (after a stall the frames it
 /// missed are skipped, never run in a burst), timers between frames, and a display pass whenever
 /// the view asks for one. The view follows the window's size, and the picture is shown again on
-/// Expose. Ends with stopAnimation and teardown. Returns the frames run; throws HostError
-/// (failed) when the window goes away.
-std::int64_t runRealTime(XConnection& x, XTarget& target, SaverViewPointer view,
-                         const RealTimeSettings& settings, PassOutput& output,
-                         const SignalWatch& signals);
+/// Expose, and `screens` follows the server's changes to its monitors. Ends with stopAnimation
+/// and teardown. Returns the frames run; throws HostError (failed) when the window goes away.
+std::int64_t runRealTime(XConnection& x, XTarget& target, RandrScreenCache& screens,
+                         SaverViewPointer view, const RealTimeSettings& settings,
+                         PassOutput& output, const SignalWatch& signals);
 
 }  // namespace kit

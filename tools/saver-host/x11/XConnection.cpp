@@ -60,6 +60,10 @@ XConnection::Error XConnection::sync() {
     return takeError();
 }
 
+bool XConnection::errorPending() const {
+    return static_cast<bool>(firstError);
+}
+
 XConnection::Error XConnection::takeError() {
     const Error error = firstError;
     firstError = {};

@@ -36,6 +36,8 @@ class XConnection {
     Error sync();
     /// The first error that has arrived since the last call, without waiting; forgets it.
     Error takeError();
+    /// Whether an error has arrived that takeError() has yet to collect.
+    bool errorPending() const;
 
   private:
     Display* display_;

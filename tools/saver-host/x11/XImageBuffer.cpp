@@ -1,6 +1,7 @@
 #include "tools/saver-host/x11/XImageBuffer.h"
 
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -68,6 +69,7 @@ bool XImageBuffer::attachSharedMemory(Visual* visual, int depth, int width, int 
         segment_.readOnly = False;
         // A server on another machine cannot attach: that shows as an error, not a failure.
         shared_ = XShmAttach(x_.display(), &segment_) && !x_.sync();
+        completionType_ = XShmGetEventBase(x_.display()) + ShmCompletion;
     }
     // Marked for removal now, the segment goes when both sides have detached, even if this
     // process is killed.
@@ -83,7 +85,9 @@ bool XImageBuffer::attachSharedMemory(Visual* visual, int depth, int width, int 
 void XImageBuffer::releaseSharedMemory() {
     if (!shared_) return;
     XShmDetach(x_.display(), &segment_);
+    // The server has read everything sent before the detach once it has answered.
     x_.sync();
+    reading_ = false;
     shmdt(segment_.shmaddr);
     shared_ = false;
 }
@@ -95,27 +99,51 @@ XImageBuffer::~XImageBuffer() {
 }
 
 void XImageBuffer::put(Drawable drawable, GC gc, std::span<const PixelRect> rects) {
-    bool sent = false;
+    awaitRead();
+    const PixelRect* last = nullptr;
+    for (const PixelRect& r : rects) {
+        if (!r.isEmpty()) last = &r;
+    }
     for (const PixelRect& r : rects) {
         if (r.isEmpty()) continue;
         const auto width = static_cast<unsigned>(r.width);
         const auto height = static_cast<unsigned>(r.height);
         if (shared_) {
+            // The server handles the requests in order: its word on the last one tells of all.
             XShmPutImage(x_.display(), drawable, gc, image_, r.x, r.y, r.x, r.y, width, height,
-                         False);
+                         &r == last);
         } else {
+            // XPutImage copies the pixels on the way out.
             XPutImage(x_.display(), drawable, gc, image_, r.x, r.y, r.x, r.y, width, height);
         }
-        sent = true;
     }
-    if (!sent) return;
-    if (shared_) {
-        // The server reads the segment when it handles each request, all of them done once
-        // it has answered the round trip; until then the pixels must stay as they are.
-        XSync(x_.display(), False);
-    } else {
-        // XPutImage has copied the pixels on the way out already.
-        XFlush(x_.display());
+    if (!last) return;
+    reading_ = shared_;
+    XFlush(x_.display());
+}
+
+bool XImageBuffer::handle(const XEvent& event) {
+    if (event.type != completionType_ ||
+        reinterpret_cast<const XShmCompletionEvent&>(event).shmseg != segment_.shmseg) {
+        return false;
+    }
+    reading_ = false;
+    return true;
+}
+
+void XImageBuffer::awaitRead() {
+    while (reading_) {
+        XEvent event;
+        if (XCheckTypedEvent(x_.display(), completionType_, &event)) {
+            handle(event);
+        } else if (x_.errorPending()) {
+            // A put that failed (its window gone, say) is never read.
+            reading_ = false;
+        } else {
+            pollfd descriptor{x_.descriptor(), POLLIN, 0};
+            poll(&descriptor, 1, -1);
+            XEventsQueued(x_.display(), QueuedAfterReading);
+        }
     }
 }
 

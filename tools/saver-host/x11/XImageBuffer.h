@@ -34,10 +34,15 @@ class XImageBuffer {
     /// opaque.
     std::uint32_t opaqueBits() const { return opaqueBits_; }
 
-    /// Shows the rectangles of the image at the same place in the window, and waits until
-    /// the server has read them, so that the buffer can be painted into again. The
-    /// rectangles must lie inside the image.
+    /// Shows the rectangles of the image at the same place in the window. The rectangles must
+    /// lie inside the image. Until awaitRead() returns, the server may still be reading them.
     void put(Drawable drawable, GC gc, std::span<const PixelRect> rects);
+    /// Waits until the server has read what put() sent last, so that the buffer can be
+    /// painted into again: at once unless the server has yet to tell so (or an X error has
+    /// come instead, after which it never will).
+    void awaitRead();
+    /// Takes note of the server's word that it has read the buffer; whether `event` was that.
+    bool handle(const XEvent& event);
 
   private:
     bool attachSharedMemory(Visual* visual, int depth, int width, int height);
@@ -46,7 +51,9 @@ class XImageBuffer {
     XConnection& x_;
     XImage* image_ = nullptr;
     XShmSegmentInfo segment_{};
-    bool shared_ = false;  // the image lies in shared memory
+    bool shared_ = false;      // the image lies in shared memory
+    int completionType_ = -1;  // the event type of the server's word that it has read it
+    bool reading_ = false;     // the server has yet to say so for the last put
     std::uint32_t opaqueBits_ = 0;
 };
 

@@ -21,6 +21,14 @@ PixelImage XPresenter::allocate(int width, int height) {
                        ExitStatus::failed);
 }
 
+void XPresenter::awaitShown() {
+    if (buffer_) buffer_->awaitRead();
+}
+
+bool XPresenter::handle(const XEvent& event) {
+    return buffer_ && buffer_->handle(event);
+}
+
 void XPresenter::presentAll(const std::string& overlay) {
     if (!buffer_) return;
     const PixelRect all{0, 0, buffer_->width(), buffer_->height()};
@@ -29,16 +37,17 @@ void XPresenter::presentAll(const std::string& overlay) {
 
 void XPresenter::present(std::span<const PixelRect> changed, const std::string& overlay) {
     if (!buffer_) return;
-    std::vector<PixelRect> rects(changed.begin(), changed.end());
+    rects_.assign(changed.begin(), changed.end());
     if (overlay.empty()) {
         // The picture is already whole where the overlay was; it only needs showing.
-        if (!overlayBox_.isEmpty()) rects.push_back(overlayBox_);
+        if (!overlayBox_.isEmpty()) rects_.push_back(overlayBox_);
         overlayBox_ = {};
-        put(std::move(rects));
+        put(rects_);
         return;
     }
     // The overlay goes over the picture just for the upload, and what it covered comes back
     // as soon as the server has read it, so passes keep painting over the picture alone.
+    buffer_->awaitRead();
     const PixelRect box = cairoLabelBox(overlay, buffer_->width(), buffer_->height());
     std::vector<std::uint32_t> saved(static_cast<std::size_t>(box.width) * box.height);
     const auto rowBytes = static_cast<std::size_t>(box.width) * 4;
@@ -49,17 +58,19 @@ void XPresenter::present(std::span<const PixelRect> changed, const std::string& 
         std::memcpy(savedRow(row), bufferImage_.row(row) + box.x, rowBytes);
     }
     drawCairoLabel(bufferImage_, overlay);
-    if (!overlayBox_.isEmpty()) rects.push_back(overlayBox_);
-    rects.push_back(box);
+    if (!overlayBox_.isEmpty()) rects_.push_back(overlayBox_);
+    rects_.push_back(box);
     overlayBox_ = box;
-    put(std::move(rects));
+    put(rects_);
+    buffer_->awaitRead();
     for (int row = box.y; row < box.y + box.height; ++row) {
         std::memcpy(bufferImage_.row(row) + box.x, savedRow(row), rowBytes);
     }
 }
 
-void XPresenter::put(std::vector<PixelRect> rects) {
+void XPresenter::put(std::span<const PixelRect> rects) {
     if (rects.empty()) return;
+    buffer_->awaitRead();
     // Renderers leave the top byte of a pixel as they like; a 32-bit window shows it.
     setOpaqueBits(bufferImage_, rects, buffer_->opaqueBits());
     buffer_->put(target_.window(), target_.gc(), rects);

@@ -26,6 +26,10 @@ class XPresenter : public PictureMemory {
     /// A picture in a new image buffer for the window. Throws HostError (failed) for a window
     /// whose pixels are not 32-bit RGB words.
     PixelImage allocate(int width, int height) override;
+    /// Waits until the server has read the rectangles shown last.
+    void awaitShown() override;
+    /// Takes note of the server's word that it has read them; whether `event` was that.
+    bool handle(const XEvent& event);
 
     /// Shows the rectangles `changed` of the picture at the window's top left; with an
     /// overlay text, that text in a small box over the picture's top-left corner. The picture
@@ -36,7 +40,7 @@ class XPresenter : public PictureMemory {
 
   private:
     /// Makes the rectangles opaque for a window with an alpha channel, and sends them.
-    void put(std::vector<PixelRect> rects);
+    void put(std::span<const PixelRect> rects);
 
     XConnection& x_;
     XTarget& target_;
@@ -45,6 +49,8 @@ class XPresenter : public PictureMemory {
     PixelImage bufferImage_;
     /// Where the overlay was last shown, to be shown again without it when it shrinks.
     PixelRect overlayBox_;
+    /// The rectangles of the present() under way, kept so that a frame allocates none.
+    std::vector<PixelRect> rects_;
 };
 
 }  // namespace kit

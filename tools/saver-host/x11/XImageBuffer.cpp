@@ -117,9 +117,9 @@ void XImageBuffer::put(Drawable drawable, GC gc, std::span<const PixelRect> rect
             XPutImage(x_.display(), drawable, gc, image_, r.x, r.y, r.x, r.y, width, height);
         }
     }
-    if (!last) return;
-    reading_ = shared_;
-    XFlush(x_.display());
+    // Sent with the frame's other requests when the host next waits; Xlib's flush reads the
+    // connection as well, which is a system call in vain nearly every time.
+    reading_ = shared_ && last;
 }
 
 bool XImageBuffer::handle(const XEvent& event) {
@@ -140,6 +140,7 @@ void XImageBuffer::awaitRead() {
             // A put that failed (its window gone, say) is never read.
             reading_ = false;
         } else {
+            XFlush(x_.display());
             pollfd descriptor{x_.descriptor(), POLLIN, 0};
             poll(&descriptor, 1, -1);
             XEventsQueued(x_.display(), QueuedAfterReading);

@@ -34,8 +34,9 @@ class XImageBuffer {
     /// opaque.
     std::uint32_t opaqueBits() const { return opaqueBits_; }
 
-    /// Shows the rectangles of the image at the same place in the window. The rectangles must
-    /// lie inside the image. Until awaitRead() returns, the server may still be reading them.
+    /// Shows the rectangles of the image at the same place in the window, once the requests
+    /// are flushed. The rectangles must lie inside the image. Until awaitRead() returns, the
+    /// server may still be reading them.
     void put(Drawable drawable, GC gc, std::span<const PixelRect> rects);
     /// Waits until the server has read what put() sent last, so that the buffer can be
     /// painted into again: at once unless the server has yet to tell so (or an X error has

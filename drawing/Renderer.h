@@ -6,6 +6,7 @@
 
 #include "base/Result.h"
 #include "drawing/DrawingBackend.h"
+#include "drawing/DrawingOperation.h"
 #include "drawing/PixelImage.h"
 #include "drawing/PixelRect.h"
 
@@ -31,7 +32,20 @@ class Renderer {
     Result<void> paint(PixelImage& image, std::span<const PixelRect> clip,
                        const std::function<void(DrawingBackend&)>& draw);
 
+    /// Paints a pass held as its operations, as paint does with a `draw` that replays them:
+    /// for a caller that holds them already, so that a renderer that needs a pass's
+    /// operations in hand (the Cairo renderer, for a clipped pass) does not record it again.
+    Result<void> paint(PixelImage& image, std::span<const PixelRect> clip,
+                       std::span<const DrawingOperation> operations);
+
   private:
+    /// The clip cut to the image, into area_; whether any of it is left.
+    bool cutClip(const PixelImage& image, std::span<const PixelRect> clip);
+
+    /// Paints the operations as paintInside does; by default through it, replaying them.
+    virtual Result<void> paintOperationsInside(PixelImage& image, std::span<const PixelRect> area,
+                                               std::span<const DrawingOperation> operations);
+
     /// Paints the pass as paint does, into `area`: the clip cut to the image, one rectangle
     /// at least and none of them empty. A clip that holds no pixel of the image never gets
     /// here: paint hands that pass a backend that draws nothing.

@@ -11,8 +11,8 @@ namespace kit {
 
 /// The Cairo backend: paints each pass with Cairo's image rasteriser onto the image's own
 /// pixels, through a Cairo surface made over them for the pass. A pass clipped to part of
-/// the image is painted rectangle by rectangle, each through a window of its own (see
-/// paintWindow), so that its pixels are those of the whole redraw.
+/// the image is painted rectangle by rectangle, some of them through a window (see
+/// paintClipped), so that its pixels are those of the whole redraw.
 class CairoRenderer : public Renderer {
   public:
     explicit CairoRenderer(const StrokeStyle& style) : style_(style) {}
@@ -21,15 +21,23 @@ class CairoRenderer : public Renderer {
     Result<void> paintInside(PixelImage& image, std::span<const PixelRect> area,
                              const std::function<void(DrawingBackend&)>& draw) override;
 
-    /// Paints the recorded pass into `rect` of the image, which must lie inside it.
-    Result<void> paintWindow(PixelImage& image, const PixelRect& rect);
+    Result<void> paintOperationsInside(PixelImage& image, std::span<const PixelRect> area,
+                                       std::span<const DrawingOperation> operations) override;
+
+    /// Paints the pass into all of the image.
+    Result<void> paintWhole(PixelImage& image, const std::function<void(DrawingBackend&)>& draw);
+    /// Paints the pass, held as its operations, into `area` of the image.
+    Result<void> paintClipped(PixelImage& image, std::span<const PixelRect> area,
+                              std::span<const DrawingOperation> operations);
 
     StrokeStyle style_;
-    /// The pass of a clipped paint, recorded to be painted once per rectangle.
+    /// The pass of a clipped paint handed over as calls, recorded to be painted once per
+    /// rectangle.
     OperationList pass_;
     /// The pixels each operation of the pass can reach, in the order of the operations.
     std::vector<PixelRect> reach_;
-    /// The pixels of the window a rectangle is painted in, kept from one rectangle to the next.
+    /// The pixels of the window that rectangles are painted in, as wide as the image and as
+    /// tall as the tallest rectangle, kept from one pass to the next.
     std::vector<std::uint32_t> window_;
 };
 

@@ -111,8 +111,7 @@ void PassOutput::paint(NSRect rect) {
     const std::vector<PixelRect> rects = damage.rectangles();
     if (!rects.empty()) {
         if (memory_) memory_->awaitShown();
-        const Result<void> painted = painter_->paint(
-            *picture_, rects, [this](DrawingBackend& painter) { operations_.replay(painter); });
+        const Result<void> painted = painter_->paint(*picture_, rects, operations_.operations());
         if (!painted) throw HostError(ExitStatus::failed, painted.error().message);
     }
     for (const PixelRect& r : rects) changes_.add(r);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -241,6 +242,10 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
 // A description that the system will not read (here: no descriptor left for it) is no fault of
 // the bundle's: the system's reason, and the status of a failure.
 TEST(SaverHost, ABundleTheSystemWillNotReadIsItsReasonAndStatusOne) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers need descriptors of their own: with none left they report "
+                    "a fault in every check of a virtual call";
+#endif
     auto host = saverHost({"--headless", "mirvane"}, {}, {"prlimit", "--nofile=5"});
     EXPECT_EQ(outcome(*host), "exit 1");
     const std::string error = host->standardError();
@@ -483,6 +488,50 @@ TEST(SaverHost, AWindowThatGoesAwayOrALostDisplayIsOneLineAndStatusOne) {
         EXPECT_NE(error.find("lost the connection"), std::string::npos) << error;
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << lineCount(error);
     }
+}
+
+// A field of /proc/PID/status in KiB, such as "VmSize"; 0 when it cannot be read.
+long statusKib(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
+    }
+    return 0;
+}
+
+// The picture of a window lies in memory shared with the X server. Without a PNG to write,
+// the end of the run has no use for it: it is not copied out, which for a large window took
+// as much memory again (here more than the address space left to the host allows).
+TEST(SaverHost, NoPictureIsCopiedAtTheEndThatNoOutputNeeds) {
+    VirtualDisplay display;
+    auto host = saverHost({"--size", "4096x4096", "mirvane"}, display.environment());
+    constexpr long pictureKib = 4096L * 4096 * 4 / 1024;
+    ASSERT_TRUE(eventually(20s, [&] { return statusKib(host->pid(), "RssShmem") >= pictureKib; }))
+        << "the picture was never painted";
+    const rlimit addressSpace{
+        static_cast<rlim_t>(statusKib(host->pid(), "VmSize") + pictureKib / 2) * 1024,
+        RLIM_INFINITY};
+    ASSERT_EQ(prlimit(host->pid(), RLIMIT_AS, &addressSpace, nullptr), 0);
+    host->sendSignal(SIGTERM);
+    EXPECT_EQ(outcome(*host), "exit 0");
+    EXPECT_EQ(host->standardError(), "");
+}
+
+// With a PNG to write, the window's last picture outlives the window for it.
+TEST(SaverHost, AWindowsLastPictureIsThePng) {
+    VirtualDisplay display;
+    const ScratchDirectory scratch;
+    auto host =
+        saverHost({"--size", "300x400", "--png", (scratch / "last.png").string(), "mirvane"},
+                  display.environment());
+    const auto window = display.waitForWindow("Mirvane", 10s);
+    ASSERT_TRUE(window);
+    expectSquare(display, window->id, mirvaneSquareIn(400));
+    host->sendSignal(SIGTERM);
+    ASSERT_EQ(outcome(*host), "exit 0") << host->standardError();
+    const auto picture = RgbImage::loadPng(scratch / "last.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->boundingBox(cyanish), mirvaneSquareIn(400));
 }
 
 // How XScreenSaver stops a hack: SIGTERM, then the window destroyed straight after. The host,

@@ -57,6 +57,14 @@ void PassOutput::dropPicture() noexcept {
     previousRect_.reset();
 }
 
+void PassOutput::leaveMemory() {
+    if (!png_.empty() && !numbered_) {
+        paintInto(nullptr);
+    } else {
+        dropPicture();
+    }
+}
+
 void PassOutput::resize(NSSize size) {
     if (!painter_) return;
     // The picture goes first, so that the old and the new one never take memory at once.

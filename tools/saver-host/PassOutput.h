@@ -48,6 +48,10 @@ class PassOutput {
     /// Lets go of the picture and of the memory it lies in, which is about to go away; passes
     /// are not painted again until the next resize.
     void dropPicture() noexcept;
+    /// Lets go of the memory the picture lies in, which is about to go away, at the end of the
+    /// passes: the picture moves into the host's own memory only when finish() still writes
+    /// it, and goes otherwise, since a large one would take as much memory again.
+    void leaveMemory();
 
     /// Gives the picture the view's size, every pixel black; for the start and each resize.
     /// Throws HostError (failed) when there is no picture of that size.

@@ -151,7 +151,7 @@ std::int64_t runRealTime(XConnection& x, XTarget& target, RandrScreenCache& scre
         throw;
     }
     // Back in the host's own memory, the last picture outlives the window for a PNG.
-    output.paintInto(nullptr);
+    output.leaveMemory();
     return frames;
 }
 

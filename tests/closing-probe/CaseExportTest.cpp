@@ -33,7 +33,8 @@ Exported twoCases() {
                      {20, 2},
                      {LineJoin::miter},
                      1,
-                     1},
+                     1,
+                     {}},
                {RendererResults{}}};
     const CaseSpec specs[] = {required(parseCaseId("7s40t2.62-w20m-s256n0.25")),
                               required(parseCaseId("moved-w2b-g0.25_0.5"))};

@@ -53,11 +53,10 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(ClosingProbe, WritesASelfContainedReportAndTheRawResultsWithCairosKnownAnswer) {
     const ScratchDirectory scratch;
-    const Outcome run =
-        probe({"--renderer", "cairo", "--shapes", "moved", "--widths", "2,5", "--grid", "2",
-               "--straddles", "2", "--panels", "2", "--output", (scratch / "report.html").string(),
-               "--pictures", (scratch / "pictures").string(), "--export",
-               (scratch / "cases").string()});
+    const Outcome run = probe(
+        {"--renderer", "cairo", "--shapes", "moved", "--widths", "2,5", "--grid", "2",
+         "--straddles", "2", "--panels", "2", "--output", (scratch / "report.html").string(),
+         "--pictures", (scratch / "pictures").string(), "--export", (scratch / "cases").string()});
     ASSERT_EQ(run.status, "exit 0") << run.error;
     EXPECT_EQ(run.error, "") << "no progress bar where standard error is no terminal";
     EXPECT_EQ(run.output.substr(0, 6), "cairo ");
@@ -119,6 +118,36 @@ TEST(ClosingProbe, WritesASelfContainedReportAndTheRawResultsWithCairosKnownAnsw
     }
 }
 
+TEST(ClosingProbe, ACaseDrawnAgainByItsIdGivesTheSameFiguresAsInTheSweep) {
+    const ScratchDirectory scratch;
+    const ScopedCurrentDirectory inScratch(scratch.path());
+    const Outcome sweep = probe({"--renderer", "cairo", "--shapes", "stepped", "--sides", "7",
+                                 "--sizes", "40", "--turns", "2.62", "--widths", "20", "--grid",
+                                 "2", "--straddles", "2", "--output", "sweep.html"});
+    ASSERT_EQ(sweep.status, "exit 0") << sweep.error;
+    const auto rows = csvRows(readFile(scratch / "sweep.csv"));
+    const auto& header = rows[0];
+    const std::size_t idColumn = static_cast<std::size_t>(
+        std::find(header.begin(), header.end(), "case_id") - header.begin());
+    const std::vector<std::string>& straddle = rows.back();
+    const std::string id = straddle[idColumn];
+    ASSERT_TRUE(id.starts_with("7s40t2.62-w20m-s256n")) << id;
+
+    const Outcome again = probe({"--case", id, "--renderer", "cairo", "--output", "case.html"});
+    ASSERT_EQ(again.status, "exit 0") << again.error;
+    EXPECT_EQ(again.output.substr(0, 7 + id.size() + 1), "cairo  " + id + ":");
+    const auto caseRows = csvRows(readFile(scratch / "case.csv"));
+    ASSERT_EQ(caseRows.size(), 2u);
+    EXPECT_EQ(caseRows[0], header);
+    EXPECT_EQ(caseRows[1], straddle);
+    // Its pictures and files go into a folder named after it.
+    for (const std::string file :
+         {"cairo-" + id + "-with-hair.png", "cairo-" + id + "-whole.png", id + "-with-hair.pdf",
+          id + "-clean.svg", std::string("cases.ps")}) {
+        EXPECT_TRUE(fs::exists(scratch / id / file)) << file;
+    }
+}
+
 TEST(ClosingProbe, HelpGoesToStandardOutput) {
     const Outcome run = probe({"--help"});
     EXPECT_EQ(run.status, "exit 0");
@@ -137,6 +166,9 @@ TEST(ClosingProbe, FailsInOneLineWithStatus2ForBadArgumentsAnd1ForWhatCannotBeDo
         {{"--jobs", "none"},
          "exit 2",
          "closing-probe: --jobs: expected a whole number from 1 to 1024, got \"none\"\n"},
+        {{"--case", "7s40t-w1m"},
+         "exit 2",
+         "closing-probe: --case: no case \"7s40t-w1m\": expected the turn after 't'\n"},
         {{"--shapes", "moved", "--widths", "1", "--grid", "1", "--straddles", "0", "--renderer",
           "cairo", "--output", (scratch / "missing" / "report.html").string()},
          "exit 1",

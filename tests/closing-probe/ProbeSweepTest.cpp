@@ -26,7 +26,7 @@ class ProbeSweep : public ::testing::Test {
   protected:
     // A few placements of `outline` at widths 1 and 5, on a grid of 2 x 2 and 2 straddles.
     static Sweep sweepOf(Outline outline) {
-        return Sweep{{std::move(outline)}, {1, 5}, {LineJoin::miter}, 2, 2};
+        return Sweep{{std::move(outline)}, {1, 5}, {LineJoin::miter}, 2, 2, {}};
     }
 
     static std::vector<RendererResults> run(const Sweep& sweep) {
@@ -68,7 +68,7 @@ TEST_F(ProbeSweep, ASpikePastTheFirstVertexDiffersVisiblyWithEveryRenderer) {
 
 TEST_F(ProbeSweep, AStreakAcrossTheInsideIsInkFarFromTheCornerWithEveryRenderer) {
     // The centre is 20 pixels from the corner, beyond the reach of a join of widths 1 and 2.
-    const Sweep sweep{{streakThroughTheCentre()}, {1, 2}, {LineJoin::miter}, 2, 2};
+    const Sweep sweep{{streakThroughTheCentre()}, {1, 2}, {LineJoin::miter}, 2, 2, {}};
     for (const RendererResults& results : run(sweep)) {
         SCOPED_TRACE(results.renderer);
         const RendererSummary summary = summarise(results, sweep, 3);
@@ -77,8 +77,12 @@ TEST_F(ProbeSweep, AStreakAcrossTheInsideIsInkFarFromTheCornerWithEveryRenderer)
 }
 
 TEST_F(ProbeSweep, CairoAndTheXServerDifferOnlyWhereTheHairsEndsRoundApart) {
-    const Sweep sweep{
-        {referencePolygonMoved(), steppedOutline(12, 40, 2.62f)}, {2, 10}, {LineJoin::miter}, 4, 4};
+    const Sweep sweep{{referencePolygonMoved(), steppedOutline(12, 40, 2.62f)},
+                      {2, 10},
+                      {LineJoin::miter},
+                      4,
+                      4,
+                      {}};
     for (const RendererResults& results : run(sweep)) {
         if (results.renderer != "cairo" && results.renderer != "x11") continue;
         SCOPED_TRACE(results.renderer);
@@ -101,7 +105,8 @@ TEST_F(ProbeSweep, TheResultsAreTheSameInTheSameOrderWhateverTheThreads) {
         {1, 5},
         {LineJoin::miter, LineJoin::round},
         2,
-        2};
+        2,
+        {}};
     const auto none = [](std::size_t, std::size_t) {};
     const std::string one = csvOf(sweep, required(runSweep(sweep, probeRendererNames(), 1, none)));
     EXPECT_EQ(csvOf(sweep, required(runSweep(sweep, probeRendererNames(), 5, none))), one);

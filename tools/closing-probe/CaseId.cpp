@@ -138,4 +138,13 @@ Result<Placement> placementOf(const CaseSpec& spec, const Frame& frame) {
         "too short or gone"};
 }
 
+Result<Sweep> sweepOfCase(std::string_view id) {
+    Result<CaseSpec> spec = parseCaseId(id);
+    if (!spec) return spec.error();
+    Result<Placement> placement =
+        placementOf(*spec, frameFor(spec->outline, probeStyle(spec->width, spec->join)));
+    if (!placement) return Error{"case \"" + std::string(id) + "\": " + placement.error().message};
+    return Sweep{{spec->outline}, {spec->width}, {spec->join}, 1, 0, *placement};
+}
+
 }  // namespace kit::probe

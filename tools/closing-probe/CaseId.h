@@ -7,6 +7,7 @@
 #include "drawing/StrokeStyle.h"
 #include "tools/closing-probe/Outline.h"
 #include "tools/closing-probe/Placement.h"
+#include "tools/closing-probe/Sweep.h"
 
 namespace kit::probe {
 
@@ -38,6 +39,10 @@ struct CaseSpec {
 
 /// The case of an id; fails in one line for an id that names no case the probe can draw.
 Result<CaseSpec> parseCaseId(std::string_view id);
+
+/// The sweep that draws just the case of `id` again; fails for an id that names no case
+/// the probe can draw, or a straddle that cannot be made.
+Result<Sweep> sweepOfCase(std::string_view id);
 
 /// Where the case goes in `frame`, its frame for its style; fails for a straddle that
 /// cannot be made.

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <memory>
+#include <thread>
 
 namespace kit::probe {
 

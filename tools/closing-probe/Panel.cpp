@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "drawing/PngEncoding.h"
+#include "tools/closing-probe/PixelDifference.h"
 
 namespace kit::probe {
 
@@ -18,11 +19,6 @@ constexpr int panelSide = 256;
 std::uint32_t rgb(int red, int green, int blue) {
     return static_cast<std::uint32_t>(red) << 16 | static_cast<std::uint32_t>(green) << 8 |
            static_cast<std::uint32_t>(blue);
-}
-
-int inkOf(std::uint32_t pixel) {
-    return std::max({static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
-                     static_cast<int>(pixel & 0xFF)});
 }
 
 std::uint32_t brighterOnEachChannel(std::uint32_t a, std::uint32_t b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +22,11 @@ int largestChannelChange(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
+int inkOf(std::uint32_t pixel) {
+    return std::max({static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
+                     static_cast<int>(pixel & 0xFF)});
+}
+
 PixelDifference compare(const PixelImage& withHair, const PixelImage& clean, NSPoint corner,
                         double nearRadius) {
     assert(withHair.width() == clean.width() && withHair.height() == clean.height());
@@ -36,7 +42,19 @@ PixelDifference compare(const PixelImage& withHair, const PixelImage& clean, NSP
             if (change >= visibleChange) ++difference.visible;
             difference.largestChange = std::max(difference.largestChange, change);
             const double dx = x + 0.5 - corner.x, dy = y + 0.5 - cornerRow;
-            if (dx * dx + dy * dy <= nearRadius * nearRadius) continue;
+            const double distance = std::sqrt(dx * dx + dy * dy);
+            difference.farthest = std::max(difference.farthest, distance);
+            const bool near = dx * dx + dy * dy <= nearRadius * nearRadius;
+            const int ink = inkOf(hairRow[x]) - inkOf(cleanRow[x]);
+            (near ? difference.nearInkAdded : difference.farInkAdded) += std::max(ink, 0) / 255.0;
+            (near ? difference.nearInkRemoved : difference.farInkRemoved) +=
+                std::max(-ink, 0) / 255.0;
+            if (ink > 0 && distance > difference.farthestAddedDistance) {
+                difference.farthestAddedDistance = distance;
+                difference.farthestAdded = {static_cast<float>(x + 0.5),
+                                            static_cast<float>(clean.height() - (y + 0.5))};
+            }
+            if (near) continue;
             ++difference.farFromCorner;
             const bool oneWithout = (hairRow[x] & 0xFFFFFFu) == 0 || (cleanRow[x] & 0xFFFFFFu) == 0;
             if (oneWithout && change >= visibleChange) ++difference.farOneSided;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "drawing/NSGeometry.h"
 #include "drawing/PixelImage.h"
 
@@ -22,10 +24,30 @@ struct PixelDifference {
     /// appears or goes away, as a streak across the inside would, rather than an edge that
     /// moves by a fraction of a pixel.
     long farOneSided = 0;
+    /// The distance from the corner of the farthest differing pixel's centre; 0 when none
+    /// differs.
+    double farthest = 0;
+    /// The ink the hair adds and takes away, in pixels' worth (a pixel gone from black to
+    /// white is one), within the radius of the corner and beyond it. A pixel's ink is its
+    /// brightest channel.
+    double nearInkAdded = 0;
+    double nearInkRemoved = 0;
+    double farInkAdded = 0;
+    double farInkRemoved = 0;
+    /// Where the farthest pixel that gains ink lies, in the y-up coordinates of the view, and
+    /// its distance from the corner; 0 when none gains ink.
+    NSPoint farthestAdded;
+    double farthestAddedDistance = 0;
 
     bool differs() const { return differing > 0; }
+    double inkAdded() const { return nearInkAdded + farInkAdded; }
+    double inkRemoved() const { return nearInkRemoved + farInkRemoved; }
     bool visiblyDiffers() const { return visible > 0; }
 };
+
+/// How much ink a pixel of a picture drawn white on black holds: its brightest channel,
+/// 0 to 255.
+int inkOf(std::uint32_t pixel);
 
 /// Compares two images of one size, pixel by pixel. `corner` is in the y-up coordinates of a
 /// view drawn 1:1 into them; pixels farther than `nearRadius` from it count as far.

@@ -9,6 +9,7 @@
 
 #include "platform/foundation/OptionArgument.h"
 #include "platform/foundation/TerminalQuote.h"
+#include "tools/closing-probe/CaseId.h"
 #include "tools/closing-probe/ProbeRenderer.h"
 
 namespace kit::probe {
@@ -153,6 +154,11 @@ const std::map<std::string, Handler>& valuedOptions() {
                         const std::string& v) { o.pictures = fileOption(n, v); }},
         {"export", [](ProbeOptions& o, const std::string& n,
                       const std::string& v) { o.exportFolder = fileOption(n, v); }},
+        {"case",
+         [](ProbeOptions& o, const std::string& n, const std::string& v) {
+             if (auto spec = parseCaseId(v); !spec) bad(n + ": " + spec.error().message);
+             o.caseId = v;
+         }},
         {"shapes", [](ProbeOptions& o, const std::string& n,
                       const std::string& v) { shapesOption(o.sweep, n, v); }},
         {"sides", [](ProbeOptions& o, const std::string& n,
@@ -218,6 +224,14 @@ SweepChoice ProbeOptions::defaultSweepChoice() {
     return choice;
 }
 
+std::string ProbeOptions::picturesFolder() const {
+    return pictures.empty() ? caseId : pictures;
+}
+
+std::string ProbeOptions::exportFolderPath() const {
+    return exportFolder.empty() ? caseId : exportFolder;
+}
+
 std::string ProbeOptions::csvPath() const {
     if (!csv.empty()) return csv;
     return std::filesystem::path(output).replace_extension(".csv").string();
@@ -242,6 +256,9 @@ clean twin without that vertex, with every renderer, and reports what the hair c
   --pictures DIR    also write the panels' pictures into DIR as PNG files
   --export DIR      write every case's two outlines into DIR as SVG, PDF and PostScript,
                     and all of them into DIR/cases.pdf and DIR/cases.ps
+  --case ID         draw the one case of that id again (as the CSV and the panels name it)
+                    with each renderer, print its figures, and write its pictures and
+                    files into the folder ID unless --pictures and --export name others
   --shapes LIST     reference (in place), moved (the reference polygon moved over the
                     grid) and stepped (the saver's outlines); default all three
   --sides LIST      the stepped outlines' sides (default: those of 3 to 12 with the hair)

@@ -22,6 +22,8 @@ struct ProbeOptions {
     /// none.
     std::string exportFolder;
     SweepChoice sweep = defaultSweepChoice();
+    /// The id of the one case to draw again, in place of the sweep; empty for the sweep.
+    std::string caseId;
     /// Worst cases shown per renderer.
     int panels = 4;
     /// Threads; 0 for one per core this process may run on.
@@ -32,6 +34,10 @@ struct ProbeOptions {
     static SweepChoice defaultSweepChoice();
     /// Where the raw results go.
     std::string csvPath() const;
+    /// Where the panels' pictures and the exported files go: as asked, or for a single case
+    /// a folder named after it; empty for none.
+    std::string picturesFolder() const;
+    std::string exportFolderPath() const;
 };
 
 /// Reads the arguments after the program name. Options take one or two dashes and their

@@ -88,8 +88,11 @@ Result<TaskResult> runTask(const Sweep& sweep, const Task& task, const ProbeRend
     if (!pictures) return pictures.error();
 
     TaskResult result;
-    for (const Placement& placement : placementsOf(outline, frame, rounding, sweep.grid,
-                                                   sweep.straddles, result.impossibleStraddles)) {
+    const std::vector<Placement> placements =
+        sweep.only ? std::vector{*sweep.only}
+                   : placementsOf(outline, frame, rounding, sweep.grid, sweep.straddles,
+                                  result.impossibleStraddles);
+    for (const Placement& placement : placements) {
         pictures->placed = place(outline, placement);
         if (auto drawn = drawInto(**renderer, *pictures); !drawn) {
             return Error{name + ": " + drawn.error().message};

@@ -1,6 +1,7 @@
 #include "tools/closing-probe/Report.h"
 
 #include <memory>
+#include <numeric>
 
 #include "tools/closing-probe/ProbeRenderer.h"
 
@@ -26,9 +27,14 @@ Result<ShownCase> showCase(const Sweep& sweep, const RendererResults& results, s
 
 }  // namespace
 
-Result<void> addSummariesAndPanels(Report& report, int panels) {
+Result<void> addSummariesAndPanels(Report& report, int panels, bool everyCase) {
     for (const RendererResults& results : report.results) {
         report.summaries.push_back(summarise(results, *report.sweep, panels));
+        if (everyCase) {
+            std::vector<std::size_t>& worst = report.summaries.back().worst;
+            worst.resize(results.cases.size());
+            std::iota(worst.begin(), worst.end(), 0);
+        }
         std::vector<ShownCase>& shown = report.shown.emplace_back();
         for (const std::size_t index : report.summaries.back().worst) {
             Result<ShownCase> one = showCase(*report.sweep, results, index);

@@ -5,7 +5,7 @@
 namespace kit::probe {
 
 Sweep sweepOf(const SweepChoice& choice) {
-    Sweep sweep{{}, choice.widths, choice.joins, choice.grid, choice.straddles};
+    Sweep sweep{{}, choice.widths, choice.joins, choice.grid, choice.straddles, std::nullopt};
     if (choice.referenceInPlace) sweep.outlines.push_back(referencePolygonInPlace());
     if (choice.referenceMoved) sweep.outlines.push_back(referencePolygonMoved());
     if (!choice.stepped) return sweep;

@@ -42,6 +42,9 @@ struct Sweep {
     std::vector<LineJoin> joins;
     int grid = 4;
     int straddles = 4;
+    /// The one placement a rerun of a single case draws, in place of the grid and the
+    /// straddles; its outline, width and join are the sweep's only ones.
+    std::optional<Placement> only;
 };
 
 /// The sweep of a choice: the reference polygon in place and moved, then the stepped

@@ -14,6 +14,7 @@
 #include "platform/foundation/FileReplacement.h"
 #include "platform/foundation/TerminalQuote.h"
 #include "tools/closing-probe/CaseExport.h"
+#include "tools/closing-probe/CaseId.h"
 #include "tools/closing-probe/CsvReport.h"
 #include "tools/closing-probe/HtmlReport.h"
 #include "tools/closing-probe/ProbeOptions.h"
@@ -88,6 +89,24 @@ void printOverview(const Report& report) {
     }
 }
 
+// Each renderer's figures of the one case drawn again.
+void printCase(const Report& report) {
+    for (const RendererResults& r : report.results) {
+        const CaseResult& c = r.cases.front();
+        const PixelDifference& d = c.difference;
+        std::printf(
+            "%-6s %s: %ld px differ, %ld visibly, change %d; %ld far from the corner, the "
+            "farthest %.1f px from it; ink %+.2f px, %+.2f px; hair's ends %s%s\n",
+            r.renderer.c_str(), c.id.c_str(), d.differing, d.visible, d.largestChange,
+            d.farFromCorner, d.farthest, d.inkAdded(), -d.inkRemoved(),
+            c.hairStraddles ? "round apart" : "round together",
+            c.hairEndOnTie ? ", one on a rounding tie" : "");
+    }
+    for (const MissingRenderer& m : report.missing) {
+        std::printf("%-6s not probed: %s\n", m.name.c_str(), m.reason.c_str());
+    }
+}
+
 int run(int argc, char** argv) {
     Result<ProbeOptions> parsed =
         parseProbeOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -101,7 +120,10 @@ int run(int argc, char** argv) {
     const std::optional<std::vector<std::string>> renderers =
         usableRenderers(options, report.missing);
     if (!renderers) return failed;
-    const Sweep sweep = sweepOf(options.sweep);
+    const bool oneCase = !options.caseId.empty();
+    Result<Sweep> chosen = oneCase ? sweepOfCase(options.caseId) : sweepOf(options.sweep);
+    if (!chosen) return fail(badUsage, chosen.error().message);
+    const Sweep& sweep = *chosen;
     report.commandLine = commandLineOf(argc, argv);
     report.date = now();
     report.jobs = options.jobs > 0 ? options.jobs : usableCores();
@@ -116,7 +138,7 @@ int run(int argc, char** argv) {
         if (!results) return fail(failed, results.error().message);
         report.results = std::move(results).value();
     }
-    if (auto added = addSummariesAndPanels(report, options.panels); !added) {
+    if (auto added = addSummariesAndPanels(report, options.panels, oneCase); !added) {
         return fail(failed, added.error().message);
     }
     report.seconds =
@@ -128,23 +150,26 @@ int run(int argc, char** argv) {
             return fail(failed, quoteForTerminal(path) + ": cannot write");
         }
     }
-    if (!options.exportFolder.empty()) {
-        if (auto exported = exportCases(options.exportFolder, sweep, report.results); !exported) {
+    if (const std::string folder = options.exportFolderPath(); !folder.empty()) {
+        if (auto exported = exportCases(folder, sweep, report.results); !exported) {
             return fail(failed, exported.error().message);
         }
     }
-    if (!options.pictures.empty()) {
+    if (const std::string folder = options.picturesFolder(); !folder.empty()) {
         std::error_code error;
-        std::filesystem::create_directories(options.pictures, error);
+        std::filesystem::create_directories(folder, error);
         for (const PictureFile& picture : pictureFilesOf(report)) {
-            const std::string path =
-                (std::filesystem::path(options.pictures) / picture.name).string();
+            const std::string path = (std::filesystem::path(folder) / picture.name).string();
             if (error || !replaceFileContents(path, *picture.png)) {
                 return fail(failed, quoteForTerminal(path) + ": cannot write");
             }
         }
     }
-    printOverview(report);
+    if (oneCase) {
+        printCase(report);
+    } else {
+        printOverview(report);
+    }
     return written;
 }
 

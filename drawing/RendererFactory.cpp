@@ -25,7 +25,7 @@ Result<std::unique_ptr<Renderer>> makeAlways(const StrokeStyle& style) {
 // Every backend of this build, the default first.
 constexpr Entry entries[] = {
     {"cairo", makeAlways<CairoRenderer>},
-    {"qt", makeAlways<QtRenderer>},
+    {"qt", QtRenderer::make},
     {"agg", makeAlways<AggRenderer>},
     {"x11", X11Renderer::make},
 };

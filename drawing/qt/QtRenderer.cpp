@@ -9,6 +9,7 @@
 
 #include "drawing/ColorBytes.h"
 #include "drawing/Subpath.h"
+#include "drawing/qt/QtPaintingThread.h"
 
 namespace kit {
 
@@ -67,10 +68,9 @@ class QtBackend : public DrawingBackend {
     QPainterPathStroker stroker_;
 };
 
-}  // namespace
-
-Result<void> QtRenderer::paintInside(PixelImage& image, std::span<const PixelRect> area,
-                                     const std::function<void(DrawingBackend&)>& draw) {
+// Paints the pass as QtRenderer::paintInside promises, on the calling thread.
+Result<void> paintOn(PixelImage& image, std::span<const PixelRect> area,
+                     const std::function<void(DrawingBackend&)>& draw, const StrokeStyle& style) {
     QRegion region;
     for (const PixelRect& rect : area) region += QRect(rect.x, rect.y, rect.width, rect.height);
     // The image's words are Qt's RGB32 pixels: 0xffRRGGBB, whose top byte readers ignore.
@@ -82,11 +82,26 @@ Result<void> QtRenderer::paintInside(PixelImage& image, std::span<const PixelRec
     painter.setClipRegion(region);
     painter.setWorldTransform(QTransform(1, 0, 0, -1, 0, image.height()));
     {
-        QtBackend backend(painter, style_);
+        QtBackend backend(painter, style);
         draw(backend);
     }
     painter.end();
     return {};
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Renderer>> QtRenderer::make(const StrokeStyle& style) {
+    const Result<QtPaintingThread*> thread = QtPaintingThread::instance();
+    if (!thread) return thread.error();
+    return std::unique_ptr<Renderer>(new QtRenderer(style, **thread));
+}
+
+Result<void> QtRenderer::paintInside(PixelImage& image, std::span<const PixelRect> area,
+                                     const std::function<void(DrawingBackend&)>& draw) {
+    Result<void> result;
+    thread_.run([&] { result = paintOn(image, area, draw, style_); });
+    return result;
 }
 
 }  // namespace kit

@@ -534,6 +534,38 @@ TEST(SaverHost, AWindowsLastPictureIsThePng) {
     EXPECT_EQ(picture->boundingBox(cyanish), mirvaneSquareIn(400));
 }
 
+// The x11 renderer talks to an X server of its own even in a headless run. When that server
+// goes, the host says so in its one line, as it does for its own display, and keeps what it
+// can: the recording of the passes so far, but no PNG of a picture left half painted.
+TEST(SaverHost, AServerTheX11RendererLosesIsOneLineAndTheRecordingSoFar) {
+    const ScratchDirectory scratch;
+    auto server = std::make_unique<XvfbServer>();
+    const std::string display = server->displayName();
+    auto host = saverHost({"--headless", "--renderer", "x11", "--frames", "1000000000", "--record",
+                           (scratch / "passes.jsonl").string(), "--png",
+                           (scratch / "last.png").string(), "quenridge"},
+                          {{"DISPLAY", display}});
+    // The recording grows beside its name until the run ends.
+    ASSERT_TRUE(eventually(10s, [&] {
+        for (const auto& entry : fs::directory_iterator(scratch.path())) {
+            if (entry.file_size() > 10000) return true;
+        }
+        return false;
+    }));
+    server.reset();
+    EXPECT_EQ(outcome(*host), "exit 1");
+    EXPECT_EQ(host->standardError(),
+              "saver-host: lost the connection to display " + display + "\n");
+    const std::string recording = readFile(scratch / "passes.jsonl");
+    EXPECT_TRUE(recording.starts_with(R"({"pass":0,)")) << recording.substr(0, 100);
+    EXPECT_TRUE(recording.ends_with("\n")) << "the last pass is whole";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(scratch.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"passes.jsonl"}) << "no PNG, no temporary file";
+}
+
 // How XScreenSaver stops a hack: SIGTERM, then the window destroyed straight after. The host,
 // stopped meanwhile, finds both at once when it goes on: that is a normal stop.
 TEST(SaverHost, AWindowThatGoesAwayAfterAStopSignalIsANormalStop) {

@@ -134,7 +134,8 @@ std::vector<PixelRect> PassOutput::takeChanges() {
 }
 
 void PassOutput::finish() const {
-    if (!png_.empty() && !numbered_ && picture_) writePng(png_);
+    // Only a picture that its last pass painted whole: a failure cuts a pass short.
+    if (!png_.empty() && !numbered_ && picture_ && previousRect_) writePng(png_);
 }
 
 void PassOutput::writePng(const std::string& name) const {

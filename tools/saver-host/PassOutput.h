@@ -70,8 +70,8 @@ class PassOutput {
 
     std::uint64_t passCount() const { return passes_; }
 
-    /// Writes the last pass as PNG when a plain PNG name was given. Throws HostError (failed)
-    /// when it cannot.
+    /// Writes the last pass as PNG when a plain PNG name was given and that pass was painted
+    /// whole (a failure may leave it half painted). Throws HostError (failed) when it cannot.
     void finish() const;
 
     /// The name of pass `pass`'s PNG for a pattern holding "%d".

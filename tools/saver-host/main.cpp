@@ -15,6 +15,7 @@
 #include "tools/saver-host/RecordingOutput.h"
 #include "tools/saver-host/SaverFolders.h"
 #include "tools/saver-host/SignalWatch.h"
+#include "tools/saver-host/x11/LostConnection.h"
 #include "tools/saver-host/x11/RandrScreenCache.h"
 #include "tools/saver-host/x11/RealTimeRun.h"
 #include "tools/saver-host/x11/XConnection.h"
@@ -68,6 +69,27 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
                 signals);
 }
 
+/// Runs the saver headless or on the display, as the options say, until it stops.
+void runSaver(const SaverBundle& bundle, const HostOptions& options, PassOutput& output,
+              const SignalWatch& signals) {
+    if (options.mode == HostMode::headless) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::int64_t frames = runHeadless(
+            [&bundle](NSRect frame, bool preview) { return bundle.makeView(frame, preview); },
+            {options.size, options.preview, options.screens, options.frames, options.seconds},
+            output, [&signals] { return signals.stopRequested(); });
+        if (options.fps) {
+            // There is no picture to show it on: the rate goes to standard error.
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::cerr << "saver-host: " << frames << " frames in " << seconds << " s, "
+                      << static_cast<double>(frames) / seconds << " fps\n";
+        }
+    } else {
+        runOnDisplay(bundle, options, output, signals);
+    }
+}
+
 ExitStatus run(const std::vector<std::string>& arguments) {
     const SignalWatch signals;
     const HostOptions options =
@@ -93,23 +115,27 @@ ExitStatus run(const std::vector<std::string>& arguments) {
     RecordingOutput recording(options.record);
     PassOutput output(recording.stream(), options.png, options.mode != HostMode::headless,
                       options.renderer, recording.name());
-    seedRandom(options);
-
-    if (options.mode == HostMode::headless) {
-        const auto started = std::chrono::steady_clock::now();
-        const std::int64_t frames = runHeadless(
-            [&bundle](NSRect frame, bool preview) { return bundle.makeView(frame, preview); },
-            {options.size, options.preview, options.screens, options.frames, options.seconds},
-            output, [&signals] { return signals.stopRequested(); });
-        if (options.fps) {
-            // There is no picture to show it on: the rate goes to standard error.
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::cerr << "saver-host: " << frames << " frames in " << seconds << " s, "
-                      << static_cast<double>(frames) / seconds << " fps\n";
+    // A run that fails once passes have run keeps what it can: the recording of the passes so
+    // far, and the last picture when that pass was painted whole. One that fails before
+    // replaces nothing. The failure that ended the run is the one to report.
+    const auto keepWhatCan = [&output, &recording] {
+        if (output.passCount() == 0) return;
+        try {
+            output.finish();
+        } catch (const HostError&) {
         }
-    } else {
-        runOnDisplay(bundle, options, output, signals);
+        try {
+            recording.finish();
+        } catch (const HostError&) {
+        }
+    };
+    const LostConnection lostConnection(keepWhatCan);
+    seedRandom(options);
+    try {
+        runSaver(bundle, options, output, signals);
+    } catch (const HostError&) {
+        keepWhatCan();
+        throw;
     }
     output.finish();
     recording.finish();

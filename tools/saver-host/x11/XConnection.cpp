@@ -1,11 +1,6 @@
 #include "tools/saver-host/x11/XConnection.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
+#include <string>
 
 #include "tools/saver-host/HostError.h"
 
@@ -14,25 +9,10 @@ namespace kit {
 namespace {
 
 XConnection::Error firstError;
-char displayName[256] = "";
 
 int keepError(Display*, XErrorEvent* event) {
     if (!firstError) firstError = {event->error_code, event->resourceid};
     return 0;
-}
-
-[[noreturn]] int connectionLost(Display*) {
-    // Whatever was written so far (the recording on standard output) stays whole.
-    std::cout.flush();
-    std::fflush(nullptr);
-    char line[320];
-    const int length = std::snprintf(
-        line, sizeof line, "saver-host: lost the connection to display %s\n", displayName);
-    if (length > 0) {
-        [[maybe_unused]] const ssize_t written =
-            write(STDERR_FILENO, line, std::min(sizeof line - 1, static_cast<size_t>(length)));
-    }
-    _exit(static_cast<int>(ExitStatus::failed));
 }
 
 }  // namespace
@@ -43,16 +23,13 @@ XConnection::XConnection() : display_(XOpenDisplay(nullptr)) {
         throw HostError(ExitStatus::failed,
                         std::string("cannot open display \"") + (name ? name : "") + "\"");
     }
-    std::snprintf(displayName, sizeof displayName, "%s", DisplayString(display_));
     firstError = {};
     XSetErrorHandler(keepError);
-    XSetIOErrorHandler(connectionLost);
 }
 
 XConnection::~XConnection() {
     XCloseDisplay(display_);
     XSetErrorHandler(nullptr);
-    XSetIOErrorHandler(nullptr);
 }
 
 XConnection::Error XConnection::sync() {

@@ -8,9 +8,8 @@ namespace kit {
 
 /// A connection to an X display, closed when the object goes. X protocol errors do not end
 /// the program: the first one is kept until takeError() collects it, so the host can tell a
-/// window that went away from a display that did. A lost connection ends the process at once
-/// with one line on standard error and exit status 1, since Xlib allows no return from it.
-/// One connection exists at a time.
+/// window that went away from a display that did. A lost connection ends the process as
+/// LostConnection says. One connection exists at a time.
 class XConnection {
   public:
     /// Connects to DISPLAY. Throws HostError (failed) when there is no display to connect to.

@@ -9,8 +9,9 @@ enum class LineJoin { miter, round, bevel };
 enum class LineCap { butt, round, square };
 
 /// Which points a filled path covers: those it winds around a non-zero number of times, or
-/// an odd number of times.
-enum class WindingRule { nonZero, evenOdd };
+/// an odd number of times. Named as Cairo and Qt name it; X.h takes WindingRule for a macro
+/// of its own, which the X backend uses beside this.
+enum class FillRule { nonZero, evenOdd };
 
 /// A library's own value for `join`, given its values for a miter, a round and a bevel join:
 /// how every renderer maps the style onto its library's terms.
@@ -43,8 +44,8 @@ constexpr Value choose(LineCap cap, Value butt, Value round, Value square) {
 
 /// A library's own value for `rule`, given its values for the non-zero and even-odd rules.
 template <class Value>
-constexpr Value choose(WindingRule rule, Value nonZero, Value evenOdd) {
-    return rule == WindingRule::evenOdd ? evenOdd : nonZero;
+constexpr Value choose(FillRule rule, Value nonZero, Value evenOdd) {
+    return rule == FillRule::evenOdd ? evenOdd : nonZero;
 }
 
 /// How a renderer strokes and fills paths. Every backend reads this and maps it onto its own
@@ -59,7 +60,7 @@ struct StrokeStyle {
     /// while 1 / sin(θ / 2) ≤ miterLimit. Some libraries count it in half widths.
     float miterLimit;
     /// The rule for fill and for a stroke's own outline.
-    WindingRule winding;
+    FillRule fillRule;
 
     friend constexpr bool operator==(const StrokeStyle&, const StrokeStyle&) = default;
 };
@@ -67,6 +68,6 @@ struct StrokeStyle {
 /// The kit's one style: the platform's defaults that every component relies on. With a miter
 /// limit of 10, corners sharper than about 11.48° are bevelled.
 inline constexpr StrokeStyle platformStrokeStyle{1, LineJoin::miter, LineCap::butt, 10,
-                                                 WindingRule::nonZero};
+                                                 FillRule::nonZero};
 
 }  // namespace kit

@@ -39,7 +39,7 @@ class AggBackend : public DrawingBackend {
         // The same box for every pass, whatever its clip, so that a clipped pass covers its
         // pixels exactly as the whole redraw does.
         rasterizer_.clip_box(0, 0, renderer.width(), height);
-        rasterizer_.filling_rule(choose(style.winding, agg::fill_non_zero, agg::fill_even_odd));
+        rasterizer_.filling_rule(choose(style.fillRule, agg::fill_non_zero, agg::fill_even_odd));
     }
 
     void fillRect(const NSRect& r, const NSColor& color) override {

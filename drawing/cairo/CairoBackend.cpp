@@ -15,7 +15,7 @@ CairoBackend::CairoBackend(cairo_t* cairo, double viewHeight, const StrokeStyle&
     // Cairo measures the miter limit as PostScript does, in line widths.
     cairo_set_miter_limit(cairo_, style.miterLimit);
     cairo_set_fill_rule(cairo_,
-                        choose(style.winding, CAIRO_FILL_RULE_WINDING, CAIRO_FILL_RULE_EVEN_ODD));
+                        choose(style.fillRule, CAIRO_FILL_RULE_WINDING, CAIRO_FILL_RULE_EVEN_ODD));
 }
 
 CairoBackend::~CairoBackend() {

@@ -36,7 +36,7 @@ QPainterPath qtPath(const NSBezierPath& path, Qt::FillRule rule) {
 class QtBackend : public DrawingBackend {
   public:
     QtBackend(QPainter& painter, const StrokeStyle& style)
-        : painter_(painter), rule_(choose(style.winding, Qt::WindingFill, Qt::OddEvenFill)) {
+        : painter_(painter), rule_(choose(style.fillRule, Qt::WindingFill, Qt::OddEvenFill)) {
         stroker_.setWidth(style.width);
         // Qt::MiterJoin is not PostScript's miter: past its limit it does not bevel but cuts
         // the point off square, and it counts the limit in line widths from the end of the

@@ -3,10 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-// X.h names its non-zero fill rule as a macro that would replace the kit's own WindingRule.
-constexpr int xNonZeroRule = WindingRule;
-#undef WindingRule
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -277,7 +273,7 @@ Result<std::unique_ptr<Renderer>> X11Renderer::make(const StrokeStyle& style) {
     XSetLineAttributes(display, connection->gc, xLineWidth(style.width), LineSolid,
                        choose(style.cap, CapButt, CapRound, CapProjecting),
                        choose(style.join, JoinMiter, JoinRound, JoinBevel));
-    XSetFillRule(display, connection->gc, choose(style.winding, xNonZeroRule, EvenOddRule));
+    XSetFillRule(display, connection->gc, choose(style.fillRule, WindingRule, EvenOddRule));
     XSync(display, False);
     if (trap.failed()) {
         return Error{std::string("the x11 renderer cannot draw on X display \"") + name +

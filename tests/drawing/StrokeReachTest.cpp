@@ -49,8 +49,8 @@ void PrintTo(const JoinCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const StrokeStyle wide{4, LineJoin::miter, LineCap::butt, 10, WindingRule::nonZero};
-const StrokeStyle rounded{4, LineJoin::round, LineCap::butt, 10, WindingRule::nonZero};
+const StrokeStyle wide{4, LineJoin::miter, LineCap::butt, 10, FillRule::nonZero};
+const StrokeStyle rounded{4, LineJoin::round, LineCap::butt, 10, FillRule::nonZero};
 
 // A limit of 10 bevels corners sharper than 11.48°; a miter of angle θ reaches 1 / sin(θ / 2)
 // half widths from its corner.
@@ -95,7 +95,7 @@ struct StrokeCase {
 
 std::vector<StrokeCase> strokeCases() {
     const StrokeStyle thin = platformStrokeStyle;
-    const StrokeStyle square{5, LineJoin::miter, LineCap::square, 10, WindingRule::nonZero};
+    const StrokeStyle square{5, LineJoin::miter, LineCap::square, 10, FillRule::nonZero};
     std::vector<StrokeCase> cases;
     // Corners from just past the limit to just inside it, and around the X server's own 11°.
     for (const double angle : {10.9, 11.0, 11.2, 11.4, 11.5, 11.6, 12.0, 20.0, 60.0}) {

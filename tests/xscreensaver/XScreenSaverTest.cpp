@@ -15,6 +15,7 @@
 #include <functional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/Eventually.h"
 #include "tests/support/ProcessTable.h"
@@ -39,9 +40,22 @@ std::vector<std::string> words(const std::string& text) {
     return result;
 }
 
-/// The options that the settings panel can put on a hack's command line from its
-/// description: the fixed ones, every number at its default, every check box checked.
-std::vector<std::string> descriptionOptions(const std::string& description) {
+/// Where the settings panel's controls stand: every number at the value of the attribute
+/// `numbers` ("low", "default" or "high"), every check box checked or every one clear.
+struct PanelSetting {
+    std::string numbers;
+    bool boxesChecked;
+};
+
+std::ostream& operator<<(std::ostream& out, const PanelSetting& setting) {
+    return out << "every number at its " << setting.numbers << ", every check box "
+               << (setting.boxesChecked ? "checked" : "clear");
+}
+
+/// The options that the settings panel puts on a hack's command line from its description
+/// with its controls at `setting`, beside the fixed ones.
+std::vector<std::string> descriptionOptions(const std::string& description,
+                                            const PanelSetting& setting) {
     static const std::regex element(R"(<(command|number|boolean)\b([^>]*)>)");
     static const std::regex attribute(R"re(([a-z-]+)="([^"]*)")re");
     std::vector<std::string> options;
@@ -52,13 +66,25 @@ std::vector<std::string> descriptionOptions(const std::string& description) {
         for (std::sregex_iterator a(text.begin(), text.end(), attribute); a != end; ++a) {
             attributes[(*a)[1]] = (*a)[2];
         }
+        if (attributes.contains("arg-set") && !setting.boxesChecked) continue;
         std::string option = attributes.contains("arg") ? attributes["arg"] : attributes["arg-set"];
         if (const std::size_t value = option.find('%'); value != std::string::npos) {
-            option.replace(value, 1, attributes["default"]);
+            option.replace(value, 1, attributes[setting.numbers]);
         }
         for (const std::string& word : words(option)) options.push_back(word);
     }
     return options;
+}
+
+/// How many of ten pictures of `window`, taken a fifth of a second apart, show `saver`.
+int picturesShowingOfTen(XDisplay& display, unsigned long window, const std::string& saver) {
+    int showing = 0;
+    for (int picture = 0; picture < 10; ++picture) {
+        std::this_thread::sleep_for(200ms);
+        const Result<RgbImage> screenshot = display.screenshot(window);
+        if (screenshot && showsItsSaver(saver, *screenshot)) ++showing;
+    }
+    return showing;
 }
 
 /// The pid in which XScreenSaver's verbose log says it started `command`, or 0.
@@ -273,21 +299,37 @@ TEST_F(XScreenSaver, ThePreviewDrawsIntoTheSettingsPanelsWindow) {
     }
 }
 
-TEST_F(XScreenSaver, EveryOptionTheSettingsPanelOffersIsOneTheHackTakes) {
+// The panel offers only settings under which the hack runs and its saver stays on the screen:
+// Quenridge moves its shapes a step per frame, so at a frame rate far above its own they
+// leave the screen before they are seen, and it is black all but now and then. The ends are
+// looked at with the check boxes clear, where the frame-rate counter cannot pass for shapes.
+TEST_F(XScreenSaver, EverySettingThePanelOffersRunsTheHackAndKeepsItsSaverOnTheScreen) {
     XDisplay& display = display_.connection();
+    const std::vector<PanelSetting> settings = {{"low", false}, {"default", true}, {"high", false}};
     for (const std::string& saver : savers) {
-        SCOPED_TRACE(saver);
-        const std::vector<std::string> options =
-            descriptionOptions(readFile(prefix_ / "share/xscreensaver/config" / (saver + ".xml")));
-        ASSERT_NE(std::find(options.begin(), options.end(), "--fps"), options.end());
-        const unsigned long window = display.createWindow(320, 240);
-        std::vector<std::string> argv = {hack(saver).string()};
-        argv.insert(argv.end(), options.begin(), options.end());
-        argv.insert(argv.end(), {"--window-id", hexWindowId(window), "--seconds", "0.3"});
-        Subprocess run(argv, environment());
-        EXPECT_EQ(outcome(run), "exit 0") << run.standardError();
-        EXPECT_EQ(run.standardError(), "");
-        display.destroyWindow(window);
+        const std::string description =
+            readFile(prefix_ / "share/xscreensaver/config" / (saver + ".xml"));
+        ASSERT_NE(description.find("arg-set=\"--fps\""), std::string::npos);
+        for (const PanelSetting& setting : settings) {
+            SCOPED_TRACE(testing::Message() << saver << ", " << setting);
+            const unsigned long window = display.createWindow(640, 480);
+            std::vector<std::string> argv = {hack(saver).string()};
+            const std::vector<std::string> options = descriptionOptions(description, setting);
+            argv.insert(argv.end(), options.begin(), options.end());
+            argv.insert(argv.end(), {"--window-id", hexWindowId(window)});
+            Subprocess run(argv, environment());
+            EXPECT_TRUE(eventually(10s,
+                                   [&] {
+                                       const Result<RgbImage> picture = display.screenshot(window);
+                                       return picture && showsItsSaver(saver, *picture);
+                                   }))
+                << "the window never shows the saver: " << run.standardError();
+            EXPECT_GE(picturesShowingOfTen(display, window, saver), 8);
+            run.sendSignal(SIGTERM);
+            EXPECT_EQ(outcome(run), "exit 0");
+            EXPECT_EQ(run.standardError(), "");
+            display.destroyWindow(window);
+        }
     }
 }
 

@@ -1,12 +1,13 @@
 #include "drawing/RendererFactory.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
-#include "drawing/agg/AggRenderer.h"
+#include "drawing/RendererModule.h"
 #include "drawing/cairo/CairoRenderer.h"
-#include "drawing/qt/QtRenderer.h"
-#include "drawing/x11/X11Renderer.h"
 
 namespace kit {
 
@@ -14,20 +15,21 @@ namespace {
 
 struct Entry {
     std::string_view name;
-    Result<std::unique_ptr<Renderer>> (*make)(const StrokeStyle& style);
+    /// The maker of a renderer built in, or nullptr for one in a module.
+    RendererMaker builtIn;
+    /// The module's file, found beside the factory's own library; for a renderer in one.
+    const char* module;
+    /// What to install when the module's libraries are missing.
+    const char* package;
 };
 
-template <class Backend>
-Result<std::unique_ptr<Renderer>> makeAlways(const StrokeStyle& style) {
-    return std::unique_ptr<Renderer>(std::make_unique<Backend>(style));
-}
-
-// Every backend of this build, the default first.
+// Every backend of this build, the default first. The modules' file names come from the
+// build.
 constexpr Entry entries[] = {
-    {"cairo", makeAlways<CairoRenderer>},
-    {"qt", QtRenderer::make},
-    {"agg", makeAlways<AggRenderer>},
-    {"x11", X11Renderer::make},
+    {"cairo", makeRenderer<CairoRenderer>, nullptr, nullptr},
+    {"qt", nullptr, KIT_QT_RENDERER_MODULE, "libqt6gui6"},
+    {"agg", nullptr, KIT_AGG_RENDERER_MODULE, nullptr},
+    {"x11", nullptr, KIT_X11_RENDERER_MODULE, "libx11-6"},
 };
 static_assert(entries[0].name == RendererFactory::defaultName);
 
@@ -35,6 +37,34 @@ const Entry* find(std::string_view name) {
     const auto entry = std::find_if(std::begin(entries), std::end(entries),
                                     [name](const Entry& e) { return e.name == name; });
     return entry == std::end(entries) ? nullptr : entry;
+}
+
+// The maker of an entry's renderer, its module loaded the first time it is asked for. A
+// module stays loaded to the end of the process: libraries such as Qt cannot be unloaded
+// safely, and the next renderer of its kind comes at no cost.
+Result<RendererMaker> makerOf(const Entry& entry) {
+    if (entry.builtIn) return entry.builtIn;
+    static std::mutex mutex;
+    static RendererMaker loaded[std::size(entries)] = {};
+    const std::lock_guard lock(mutex);
+    RendererMaker& maker = loaded[&entry - entries];
+    if (maker) return maker;
+    const std::string name(entry.name);
+    void* module = dlopen(entry.module, RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        std::string message = "renderer \"" + name + "\" cannot be loaded: " + dlerror();
+        if (entry.package)
+            message += std::string("; install it with: sudo apt-get install ") + entry.package;
+        return Error{message};
+    }
+    const auto entryPoint =
+        reinterpret_cast<RendererMaker (*)()>(dlsym(module, "kitRendererMaker"));
+    if (!entryPoint) {
+        dlclose(module);
+        return Error{"renderer \"" + name + "\": " + entry.module + " is no renderer module"};
+    }
+    maker = entryPoint();
+    return maker;
 }
 
 }  // namespace
@@ -53,7 +83,9 @@ Result<std::unique_ptr<Renderer>> RendererFactory::make(std::string_view name,
                                                         const StrokeStyle& style) {
     const Entry* entry = find(name);
     if (!entry) return Error{"no renderer \"" + std::string(name) + "\" in this build"};
-    return entry->make(style);
+    const Result<RendererMaker> maker = makerOf(*entry);
+    if (!maker) return maker.error();
+    return (*maker)(style);
 }
 
 }  // namespace kit

@@ -11,9 +11,11 @@
 
 namespace kit {
 
-/// Makes the renderers this build has, by name ("cairo", ...). A backend joins by adding its
-/// entry to the table in RendererFactory.cpp and its library to the `renderers` target; the
-/// saver host's --renderer and the conformance suite then pick it up.
+/// Makes the renderers this build has, by name ("cairo", ...). Cairo's is built in; each of
+/// the others is a module (RendererModule.h) loaded the first time its renderer is made. A
+/// backend joins by adding its entry to the table in RendererFactory.cpp and its module to
+/// the `renderers` target's; the saver host's --renderer and the conformance suite then pick
+/// it up.
 class RendererFactory {
   public:
     /// The name of the renderer used when none is chosen.
@@ -25,8 +27,9 @@ class RendererFactory {
     /// Whether a renderer of that name is built in.
     static bool has(std::string_view name);
 
-    /// A renderer that strokes and fills in `style`. Fails for an unknown name, and for a
-    /// renderer that cannot work here (one that needs a display where none is open, say).
+    /// A renderer that strokes and fills in `style`. Fails for an unknown name, for a module
+    /// that cannot be loaded (its libraries missing), and for a renderer that cannot work here
+    /// (one that needs a display where none is open, say). Safe on any thread.
     static Result<std::unique_ptr<Renderer>> make(std::string_view name,
                                                   const StrokeStyle& style = platformStrokeStyle);
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/foundation/TerminalQuote.h"
 
@@ -24,34 +26,69 @@ Owned load(std::string_view text, GError** error) {
     return file;
 }
 
-// The text of its first `lines` lines.
-std::string_view firstLines(std::string_view text, int lines) {
-    std::size_t end = 0;
-    for (int i = 0; i < lines && end < text.size(); ++i) {
-        const std::size_t feed = text.find('\n', end);
-        end = feed == std::string_view::npos ? text.size() : feed + 1;
-    }
-    return text.substr(0, end);
-}
-
 int lineCount(std::string_view text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
 std::string lineError(int line, const std::string& message) {
-    return "line " + std::to_string(line) + ": " + message;
+    return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
 }
 
-// The first line, from 1, such that the text up to it `fails`: GKeyFile reads line by line,
-// so a fault that the first lines show shows in every longer text too, and the line where it
-// first shows is the line at fault.
-template <class Condition>
-int firstLineWhere(std::string_view text, Condition&& fails) {
-    const int lines = lineCount(text);
-    for (int line = 1; line < lines; ++line) {
-        if (fails(firstLines(text, line))) return line;
+bool loads(std::string_view text) {
+    return static_cast<bool>(load(text, nullptr));
+}
+
+// Where each line of the text ends: the offset just past its line feed, or the text's end.
+std::vector<std::size_t> lineEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    for (std::size_t feed = text.find('\n'); feed != std::string_view::npos;
+         feed = text.find('\n', feed + 1)) {
+        ends.push_back(feed + 1);
     }
-    return lines;
+    ends.push_back(text.size());
+    return ends;
+}
+
+// The first line that GLib refuses on its own or below a group header, or that sets a key
+// before any header: found in one pass, line by line. GLib reads a text line by line too, but
+// what the lines before a line say may still change its verdict (it checks an Encoding key
+// in the first group only), so the line so found is only a suspect.
+std::optional<std::size_t> firstSuspectLine(std::string_view text,
+                                            const std::vector<std::size_t>& ends) {
+    bool inGroup = false;
+    for (std::size_t line = 0, start = 0; line < ends.size(); start = ends[line++]) {
+        std::string_view content = text.substr(start, ends[line] - start);
+        if (content.ends_with('\n')) content.remove_suffix(1);
+        const std::size_t first = content.find_first_not_of(" \t\n\r\f\v");
+        if (first == std::string_view::npos || content[first] == '#') continue;
+        if (content[first] == '[' && loads(content)) {
+            inGroup = true;
+            continue;
+        }
+        if (!inGroup || !loads("[G]\n" + std::string(content))) return line + 1;
+    }
+    return std::nullopt;
+}
+
+// The line, from 1, where GLib stops reading a text that it refuses: the first line such
+// that it refuses the text up to that line, since a fault that the first lines show shows in
+// every longer text too. Trying every prefix would take time of the square of the text's
+// length; the suspect line is tried first, and bisection finds the line should it be wrong.
+std::size_t faultyLine(std::string_view text) {
+    const std::vector<std::size_t> ends = lineEnds(text);
+    const auto firstLines = [&](std::size_t lines) {
+        return text.substr(0, lines == 0 ? 0 : ends[lines - 1]);
+    };
+    const std::optional<std::size_t> suspect = firstSuspectLine(text, ends);
+    if (suspect && loads(firstLines(*suspect - 1)) && !loads(firstLines(*suspect))) {
+        return *suspect;
+    }
+    std::size_t read = 0, refused = ends.size();
+    while (refused - read > 1) {
+        const std::size_t middle = read + (refused - read) / 2;
+        (loads(firstLines(middle)) ? read : refused) = middle;
+    }
+    return refused;
 }
 
 std::vector<std::string> rawKeys(GKeyFile* file, const char* group) {
@@ -63,11 +100,6 @@ std::vector<std::string> rawKeys(GKeyFile* file, const char* group) {
     return result;
 }
 
-// The key that a line sets, without the locale of a translation: "Name[de]" sets "Name".
-std::string untranslated(const std::string& key) {
-    return key.substr(0, key.find('['));
-}
-
 std::vector<std::string> allGroups(GKeyFile* file) {
     std::vector<std::string> result;
     gsize count = 0;
@@ -75,20 +107,6 @@ std::vector<std::string> allGroups(GKeyFile* file) {
     for (gsize i = 0; i < count; ++i) result.emplace_back(groups[i]);
     g_strfreev(groups);
     return result;
-}
-
-// What a key that some group gives twice is said to be (GLib lists it twice), or nothing.
-std::optional<std::string> repeatedKey(GKeyFile* file) {
-    for (const std::string& group : allGroups(file)) {
-        std::vector<std::string> keys = rawKeys(file, group.c_str());
-        std::sort(keys.begin(), keys.end());
-        const auto repeated = std::adjacent_find(keys.begin(), keys.end());
-        if (repeated != keys.end()) {
-            return "key " + curlyQuoteForTerminal(*repeated) + " is given twice in group " +
-                   curlyQuoteForTerminal(group);
-        }
-    }
-    return std::nullopt;
 }
 
 // GLib's message quotes what the file holds as it is; it reaches a terminal escaped.
@@ -106,13 +124,16 @@ void KeyFile::Free::operator()(_GKeyFile* file) const {
     g_key_file_unref(file);
 }
 
-KeyFile::KeyFile(std::unique_ptr<_GKeyFile, Free> file, std::string text)
-    : file_(std::move(file)), text_(std::move(text)) {}
+KeyFile::KeyFile(std::unique_ptr<_GKeyFile, Free> file, KeyFileLines lines)
+    : file_(std::move(file)), lines_(std::move(lines)) {}
 KeyFile::KeyFile(KeyFile&&) noexcept = default;
 KeyFile& KeyFile::operator=(KeyFile&&) noexcept = default;
 KeyFile::~KeyFile() = default;
 
 Result<KeyFile> KeyFile::parse(std::string_view text) {
+    if (text.size() > maximumSize) {
+        return Error{tooLarge};
+    }
     // A byte-order mark, which some editors put first, says nothing in UTF-8; GLib would take
     // it for the first line's text.
     if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
@@ -123,22 +144,15 @@ Result<KeyFile> KeyFile::parse(std::string_view text) {
     Owned file = load(text, &error);
     if (!file) {
         const std::string message = takeMessage(error);
-        const int line = firstLineWhere(text, [](std::string_view lines) {
-            GError* failed = nullptr;
-            if (load(lines, &failed)) return false;
-            g_error_free(failed);
-            return true;
-        });
-        return Error{lineError(line, message)};
+        return Error{lineError(static_cast<int>(faultyLine(text)), message)};
     }
-    if (const std::optional<std::string> repeated = repeatedKey(file.get())) {
-        const int line = firstLineWhere(text, [](std::string_view lines) {
-            const Owned prefix = load(lines, nullptr);
-            return prefix && repeatedKey(prefix.get());
-        });
-        return Error{lineError(line, *repeated)};
+    KeyFileLines lines{std::string(text)};
+    if (const std::optional<KeyFileLines::Repeat>& repeat = lines.firstRepeat()) {
+        return Error{lineError(repeat->line, "key " + curlyQuoteForTerminal(repeat->key) +
+                                                 " is given twice in group " +
+                                                 curlyQuoteForTerminal(repeat->group))};
     }
-    return KeyFile(std::unique_ptr<_GKeyFile, Free>(file.release()), std::string(text));
+    return KeyFile(std::unique_ptr<_GKeyFile, Free>(file.release()), std::move(lines));
 }
 
 std::vector<std::string> KeyFile::groups() const {
@@ -146,10 +160,12 @@ std::vector<std::string> KeyFile::groups() const {
 }
 
 std::vector<std::string> KeyFile::keys(const std::string& group) const {
+    const std::vector<std::string> raw = rawKeys(file_.get(), group.c_str());
     std::vector<std::string> result;
-    for (const std::string& raw : rawKeys(file_.get(), group.c_str())) {
-        const std::string key = untranslated(raw);
-        if (std::find(result.begin(), result.end(), key) == result.end()) result.push_back(key);
+    std::unordered_set<std::string_view> seen(raw.size());
+    for (const std::string& key : raw) {
+        const std::string_view untranslated = std::string_view(key).substr(0, key.find('['));
+        if (seen.insert(untranslated).second) result.emplace_back(untranslated);
     }
     return result;
 }
@@ -230,24 +246,11 @@ Result<void> KeyFile::onlyKeys(const std::string& group,
 
 Error KeyFile::failure(const std::string& group, const std::string& key,
                        const std::string& message) const {
-    return Error{lineError(lineOf(group, &key), message)};
+    return Error{lineError(lines_.keyLine(group, key), message)};
 }
 
 Error KeyFile::failure(const std::string& group, const std::string& message) const {
-    return Error{lineError(lineOf(group, nullptr), message)};
-}
-
-int KeyFile::lineOf(const std::string& group, const std::string* key) const {
-    return firstLineWhere(text_, [&](std::string_view lines) {
-        const Owned prefix = load(lines, nullptr);
-        if (!prefix) return false;
-        // A key may come as a translation only ("Name[de]" before "Name").
-        if (!key) return static_cast<bool>(g_key_file_has_group(prefix.get(), group.c_str()));
-        for (const std::string& raw : rawKeys(prefix.get(), group.c_str())) {
-            if (untranslated(raw) == *key) return true;
-        }
-        return false;
-    });
+    return Error{lineError(lines_.groupLine(group), message)};
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "platform/foundation/KeyFileLines.h"
 
 struct _GKeyFile;
 
@@ -18,10 +19,17 @@ namespace kit {
 /// the text where it can.
 class KeyFile {
   public:
-    /// Reads the text. An error for a line that GLib refuses, a NUL byte (a value would end
-    /// there unseen) or a key that a group gives twice (GLib would keep the last), each
-    /// naming the line: `line 3: Key file contains line “x” which is not a key-value pair,
-    /// group, or comment`.
+    /// The most text that parse() reads: far more than any description needs, and little
+    /// enough to read at once.
+    static constexpr std::size_t maximumSize = std::size_t{1} << 20;
+    /// What parse() says of a larger text, and a reader of one may say before reading it.
+    static constexpr const char* tooLarge = "larger than 1 MiB, the most that is read";
+
+    /// Reads the text, in time that grows as its length does. An error for a text larger than
+    /// maximumSize, a line that GLib refuses, a NUL byte (a value would end there unseen) or
+    /// a key that a group gives twice (GLib would keep the last), each but the first naming
+    /// the line: `line 3: Key file contains line “x” which is not a key-value pair, group,
+    /// or comment`.
     static Result<KeyFile> parse(std::string_view text);
 
     KeyFile(KeyFile&&) noexcept;
@@ -69,11 +77,10 @@ class KeyFile {
     struct Free {
         void operator()(_GKeyFile* file) const;
     };
-    KeyFile(std::unique_ptr<_GKeyFile, Free> file, std::string text);
-    int lineOf(const std::string& group, const std::string* key) const;
+    KeyFile(std::unique_ptr<_GKeyFile, Free> file, KeyFileLines lines);
 
     std::unique_ptr<_GKeyFile, Free> file_;
-    std::string text_;  // for finding a key's line
+    KeyFileLines lines_;
 };
 
 }  // namespace kit

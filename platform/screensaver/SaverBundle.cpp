@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/foundation/KeyFile.h"
 #include "platform/screensaver/SaverModule.h"
 #include "platform/screensaver/SharedLibrary.h"
 
@@ -18,6 +19,10 @@ namespace {
 Result<std::string> readDescription(const fs::path& file) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return Error{file.string() + ": no bundle description"};
+    // Before reading: a sparse file of gigabytes would be read whole, for nothing.
+    if (fs::file_size(file, error) > KeyFile::maximumSize) {
+        return Error{file.string() + ": " + KeyFile::tooLarge};
+    }
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;

@@ -70,6 +70,15 @@ TEST(KeyFileTest, WhatGLibRefusesNamesTheLine) {
         {"[A]\nK[=v\n", "line 2: Invalid key name: K["},
         {"[A]\nK=1\n\n# again\nK=2\n",
          "line 5: key \u201cK\u201d is given twice in group \u201cA\u201d"},
+        // The key named is the one that the line repeats.
+        {"[A]\nZ=1\nZ=2\nB=1\nB=2\n",
+         "line 3: key \u201cZ\u201d is given twice in group \u201cA\u201d"},
+        {"[A]\nEncoding=latin1\n",
+         "line 2: Key file contains unsupported encoding \u201clatin1\u201d"},
+        // GLib minds the encoding in the first group only: the fault is further down.
+        {"[A]\nK=1\n[B]\nEncoding=latin1\nbad line\n",
+         "line 5: Key file contains line \u201cbad line\u201d which is not a key-value pair, "
+         "group, or comment"},
         {"[A]\nName[de]=x\n[B]\n[A]\nName[de]=y",
          "line 5: key \u201cName[de]\u201d is given twice in group \u201cA\u201d"},
         {"[A]\nK=a\0.so\n"sv, "line 2: a NUL byte"},
@@ -80,6 +89,38 @@ TEST(KeyFileTest, WhatGLibRefusesNamesTheLine) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorMessage(KeyFile::parse(c.text)), c.message) << c.text;
+}
+
+TEST(KeyFileTest, AFailureNamesTheLineThatOpensTheGroupOrFirstSetsTheKey) {
+    const KeyFile file =
+        required(KeyFile::parse("# head\n"
+                                "[A]\n"
+                                "  Name[de] = x\n"
+                                "Name=y\n"
+                                "[B]\n"
+                                "\tK =1\n"
+                                "[A]\n"
+                                "Late=z\n"));
+    const struct {
+        const char* group;
+        const char* key;  // nullptr: the group's header
+        int line;
+    } cases[] = {
+        {"A", nullptr, 2}, {"A", "Name", 3}, {"B", nullptr, 5}, {"B", "K", 6}, {"A", "Late", 8}};
+    for (const auto& c : cases) {
+        const Error failure =
+            c.key ? file.failure(c.group, c.key, "no") : file.failure(c.group, "no");
+        EXPECT_EQ(failure.message, "line " + std::to_string(c.line) + ": no")
+            << c.group << " " << (c.key ? c.key : "header");
+    }
+}
+
+TEST(KeyFileTest, ReadsTextsUpToTheLimitAndRefusesLargerOnes) {
+    std::string text = "[A]\nK=1\n";
+    text.resize(KeyFile::maximumSize, '#');
+    EXPECT_TRUE(KeyFile::parse(text)) << "a comment fills it up to the limit";
+    text += '#';
+    EXPECT_EQ(errorMessage(KeyFile::parse(text)), KeyFile::tooLarge);
 }
 
 TEST(KeyFileTest, AValueThatIsMissingOrNotTextIsAnError) {

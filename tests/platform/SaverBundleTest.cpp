@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/appkit/NSScreen.h"
+#include "platform/foundation/KeyFile.h"
 #include "platform/screensaver/SaverBundle.h"
 #include "tests/platform/probe/ProbeView.h"
 #include "tests/support/RecordedPass.h"
@@ -141,6 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"UnknownClass", "[Saver]\nModule=lib\nPrincipalClass=QuenridgeView\nName=Q\n",
                "probe.saver/probe.so", "lib.so: no class \"QuenridgeView\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A sparse description of 4 GiB was read whole, 8 GB resident, before it was refused.
+TEST(SaverBundle, ADescriptionLargerThanTheLimitIsRefusedUnread) {
+    const ScratchDirectory scratch;
+    const fs::path bundle = scratch / "large.saver";
+    fs::create_directory(bundle);
+    fs::copy_file(savers / "probe.saver" / "probe.so", bundle / "lib.so");
+    std::string atTheLimit = probeInfo;
+    atTheLimit.resize(KeyFile::maximumSize, '#');
+    write(bundle / "saver.info", atTheLimit);
+    EXPECT_TRUE(SaverBundle::load(bundle)) << "a comment fills it up to the limit";
+    for (const std::uintmax_t size :
+         {std::uintmax_t{KeyFile::maximumSize} + 1, std::uintmax_t{4} << 30}) {
+        fs::resize_file(bundle / "saver.info", size);
+        EXPECT_EQ(errorMessage(SaverBundle::load(bundle)),
+                  (bundle / "saver.info").string() + ": " + KeyFile::tooLarge)
+            << size;
+    }
+}
 
 TEST(SaverBundle, LocatesNamesInTheFirstFolderThatHasThemAndTakesPathsAsGiven) {
     const ScratchDirectory scratch;

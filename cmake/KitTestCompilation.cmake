@@ -4,9 +4,12 @@
 # and testing").
 #
 # kit_test_compilation(TARGET): TARGET reads GoogleTest's header precompiled, once for every
-# test program, and in the default build type carries line tables only (-g1): enough for a
-# debugger's or a sanitizer's backtrace to name files and lines, without the local variables
-# that a test's failure message already shows.
+# test program. In the default build type its own sources are optimised as for debugging
+# (-Og) and carry line tables only (-g1): enough for a debugger's or a sanitizer's backtrace
+# to name files and lines, without the local variables that a test's failure message already
+# shows. What a test measures runs in the layers it links, which keep the build's -O2; the
+# test's own floating-point arithmetic gives the same bits at any level, as no target
+# contracts it and x86-64 computes it in SSE registers of its own width.
 #
 # The precompiled header is made by kit_test_pch, an object library compiled as a test program
 # is (position-independent for an executable, not a library: g++ refuses a header
@@ -16,7 +19,7 @@
 # flags bring to some of them, and which defines _REENTRANT.
 
 function(kit_test_compilation target)
-  set(options -pthread $<$<CONFIG:RelWithDebInfo>:-g1>)
+  set(options -pthread "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
   if(NOT TARGET kit_test_pch)
     set(source ${CMAKE_BINARY_DIR}/kit_test_pch.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's own translation unit.\n")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,12 +25,14 @@ struct Outcome {
     std::string error;
 };
 
-// The probe run with `arguments` and no display, to its end.
-Outcome probe(const std::vector<std::string>& arguments) {
+// The probe run with `arguments` and no display, to its end; `path` replaces PATH.
+Outcome probe(const std::vector<std::string>& arguments,
+              const std::optional<std::string>& path = std::nullopt) {
     std::vector<std::string> argv{CLOSING_PROBE};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     SubprocessOptions options;
     options.environment = {{"DISPLAY", std::nullopt}};
+    if (path) options.environment["PATH"] = *path;
     Subprocess program(argv, options);
     const std::string status = outcome(program, 60s);
     return {status, program.standardOutput(), program.standardError()};
@@ -189,6 +192,29 @@ TEST(ClosingProbe, FailsInOneLineWithStatus2ForBadArgumentsAnd1ForWhatCannotBeDo
         EXPECT_EQ(run.error, c.error);
         EXPECT_FALSE(fs::exists(scratch / "closing-probe.html")) << "nothing written";
     }
+}
+
+TEST(ClosingProbe, ARendererThatIsNotInstalledIsListedAndFailsTheRunOnlyWhenNamed) {
+    // Without PATH the programs it finds there are missing: Ghostscript among them.
+    const ScratchDirectory scratch;
+    const ScopedCurrentDirectory inScratch(scratch.path());
+    const std::string emptyPath = (scratch / "no-programs").string();
+    const std::vector<std::string> small{"--shapes", "reference", "--widths", "2", "--panels", "0"};
+
+    const Outcome all = probe(small, emptyPath);
+    ASSERT_EQ(all.status, "exit 0") << all.error;
+    EXPECT_NE(all.output.find("ghostscript not probed: Ghostscript is not installed (apt-get "
+                              "install ghostscript)\n"),
+              std::string::npos)
+        << all.output;
+    EXPECT_EQ(all.output.substr(0, 6), "cairo ") << "the others are probed";
+
+    std::vector<std::string> named = small;
+    named.insert(named.end(), {"--renderer", "cairo,ghostscript"});
+    const Outcome one = probe(named, emptyPath);
+    EXPECT_EQ(one.status, "exit 1");
+    EXPECT_EQ(one.error,
+              "closing-probe: Ghostscript is not installed (apt-get install ghostscript)\n");
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(ProbeOptions, RefusesWhatItCannotTakeInOneLine) {
         {{"--sides", "2"}, "--sides: expected a whole number from 3 to 1000, got \"2\""},
         {{"--joins", "square"}, "--joins: expected miter, round or bevel, got \"square\""},
         {{"--shapes", "circle"}, "--shapes: expected reference, moved or stepped, got \"circle\""},
-        {{"--renderer", "skia"}, "--renderer: no renderer \"skia\" in this build (it has "},
+        {{"--renderer", "vello"}, "--renderer: no renderer \"vello\" in this build (it has "},
         {{"--output="}, "--output: expected a file name"},
         {{"--sizes", "1\x1b[2J"},
          "--sizes: expected numbers above 0 and at most 2000, got "

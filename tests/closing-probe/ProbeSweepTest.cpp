@@ -29,9 +29,23 @@ class ProbeSweep : public ::testing::Test {
         return Sweep{{std::move(outline)}, {1, 5}, {LineJoin::miter}, 2, 2, {}};
     }
 
-    static std::vector<RendererResults> run(const Sweep& sweep) {
-        return required(runSweep(sweep, probeRendererNames(), 3, [](std::size_t, std::size_t) {}));
+    // Every renderer that works here: those outside the kit that this machine lacks are
+    // named by the skips of their own tests.
+    static std::vector<std::string> usableNames() {
+        std::vector<std::string> names;
+        for (const ProbeRenderer& renderer : probeRenderers()) {
+            if (usableHere(renderer)) names.push_back(renderer.name);
+        }
+        return names;
     }
+
+    static std::vector<RendererResults> run(const Sweep& sweep) {
+        return required(runSweep(sweep, usableNames(), 3, [](std::size_t, std::size_t) {}));
+    }
+
+    // The straddles a sweepOf() case gets per width: none for a renderer whose rounding is not
+    // known.
+    static long straddlesOf(const RendererResults& results) { return results.traits.rounding ? 2 : 0; }
 };
 
 TEST_F(ProbeSweep, AnExactDuplicateOfTheFirstVertexChangesNothingWithAnyRenderer) {
@@ -42,7 +56,7 @@ TEST_F(ProbeSweep, AnExactDuplicateOfTheFirstVertexChangesNothingWithAnyRenderer
             << results.version;
         const RendererSummary summary = summarise(results, sweep, 3);
         // A segment of no length has no end in another cell, so it cannot straddle.
-        EXPECT_EQ(results.impossibleStraddles, 2 * 2);
+        EXPECT_EQ(results.impossibleStraddles, 2 * straddlesOf(results));
         EXPECT_EQ(summary.all.placements, 2 * 4);
         EXPECT_EQ(summary.all.differing, 0);
         EXPECT_EQ(summary.all.worstPixels, 0);
@@ -55,7 +69,7 @@ TEST_F(ProbeSweep, ASpikePastTheFirstVertexDiffersVisiblyWithEveryRenderer) {
     for (const RendererResults& results : run(sweep)) {
         SCOPED_TRACE(results.renderer);
         const RendererSummary summary = summarise(results, sweep, 3);
-        EXPECT_EQ(summary.all.placements, 2 * (4 + 2));
+        EXPECT_EQ(summary.all.placements, 2 * (4 + straddlesOf(results)));
         EXPECT_EQ(summary.all.differing, summary.all.placements);
         EXPECT_EQ(summary.all.visiblyDiffering, summary.all.placements);
         EXPECT_GE(summary.all.worstChange, 128);
@@ -108,8 +122,8 @@ TEST_F(ProbeSweep, TheResultsAreTheSameInTheSameOrderWhateverTheThreads) {
         2,
         {}};
     const auto none = [](std::size_t, std::size_t) {};
-    const std::string one = csvOf(sweep, required(runSweep(sweep, probeRendererNames(), 1, none)));
-    EXPECT_EQ(csvOf(sweep, required(runSweep(sweep, probeRendererNames(), 5, none))), one);
+    const std::string one = csvOf(sweep, required(runSweep(sweep, usableNames(), 1, none)));
+    EXPECT_EQ(csvOf(sweep, required(runSweep(sweep, usableNames(), 5, none))), one);
 }
 
 TEST_F(ProbeSweep, TheWorstCasesPanelsAreDrawnAgainByTheSameRendererAsPngPictures) {

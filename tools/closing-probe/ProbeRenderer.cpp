@@ -4,6 +4,7 @@
 
 #include "drawing/RendererFactory.h"
 #include "tools/closing-probe/LibraryVersions.h"
+#include "tools/closing-probe/external/ExternalRenderers.h"
 
 namespace kit::probe {
 
@@ -27,28 +28,40 @@ std::vector<ProbeRenderer> kitRenderers() {
           "drops a segment whose ends round to one point.",
           true, true},
          always(cairoVersion),
-         builtIn("cairo")},
+         builtIn("cairo"),
+         {},
+         {},
+         {}},
         {"qt",
          {RoundingGrid{1.0 / 64, true}, Provenance::source,
           "Qt's raster engine strokes in double precision and rounds the stroke's outline to "
           "the nearest 1/64 pixel (26.6 fixed point) when it fills it.",
           true, true},
          always(qtVersion),
-         builtIn("qt")},
+         builtIn("qt"),
+         {},
+         {},
+         {}},
         {"agg",
          {RoundingGrid{1.0 / 256, true}, Provenance::source,
           "AGG strokes in double precision and rounds the stroke's outline to the nearest "
           "1/256 pixel (its default subpixel accuracy) when it rasterises it.",
           true, true},
          always(aggVersion),
-         builtIn("agg")},
+         builtIn("agg"),
+         {},
+         {},
+         {}},
         {"x11",
          {RoundingGrid{1, false}, Provenance::source,
           "The X server takes whole pixels: the kit's X backend sends each point as the pixel "
           "it lies in, so a segment whose ends lie in one pixel has no length.",
           false, true},
          xServerVersion,
-         builtIn("x11")},
+         builtIn("x11"),
+         {},
+         {},
+         {}},
     };
 }
 
@@ -67,8 +80,12 @@ std::vector<ProbeRenderer> allRenderers() {
                               "makes no straddles for it.",
                               true, true},
                              [] { return Result<std::string>(std::string("not known")); },
-                             builtIn(name)});
+                             builtIn(name),
+                             {},
+                             {},
+                             {}});
     }
+    for (ProbeRenderer& outside : externalRenderers()) renderers.push_back(std::move(outside));
     return renderers;
 }
 
@@ -76,6 +93,17 @@ std::vector<ProbeRenderer> allRenderers() {
 
 const char* nameOf(Provenance provenance) {
     return provenance == Provenance::source ? "from its source" : "by measurement";
+}
+
+Result<void> usableHere(const ProbeRenderer& renderer) {
+    if (renderer.drawBatch) {
+        Result<std::string> version = renderer.version();
+        if (!version) return version.error();
+        return {};
+    }
+    Result<std::unique_ptr<Renderer>> made = renderer.make(platformStrokeStyle);
+    if (!made) return made.error();
+    return {};
 }
 
 const std::vector<ProbeRenderer>& probeRenderers() {

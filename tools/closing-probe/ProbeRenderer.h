@@ -11,6 +11,7 @@
 #include "drawing/Renderer.h"
 #include "drawing/StrokeStyle.h"
 #include "tools/closing-probe/RoundingGrid.h"
+#include "tools/closing-probe/external/BatchDrawing.h"
 
 namespace kit::probe {
 
@@ -48,8 +49,22 @@ struct ProbeRenderer {
     /// (the X server's, without a display).
     std::function<Result<std::string>()> version;
     /// A renderer in process that strokes in `style`; fails for one that cannot work here.
+    /// Empty for a renderer outside the process.
     std::function<Result<std::unique_ptr<Renderer>>(const StrokeStyle& style)> make;
+    /// A renderer outside the process draws batches of cases in one run of its program;
+    /// empty for one in process.
+    BatchDrawing drawBatch;
+    /// The command that installs it, for one found at run time; empty for the kit's own.
+    std::string install;
+    /// How to draw one of the probe's exported files with the renderer's own tool, FILE
+    /// standing for the file's name less its extension: what a report to its maintainers
+    /// shows. Empty for the kit's own.
+    std::string ownTool;
 };
+
+/// Whether the renderer works here: the one in process can be made, the program outside is
+/// installed. Fails saying why not, and how to install what is missing.
+Result<void> usableHere(const ProbeRenderer& renderer);
 
 /// Every renderer the probe knows: the kit's own, those of this build without an entry of
 /// their own with traits that say nothing is known of them.

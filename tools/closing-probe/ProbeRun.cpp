@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "tools/closing-probe/CaseId.h"
@@ -75,39 +76,160 @@ class RendererSlot {
     StrokeStyle style_ = platformStrokeStyle;
 };
 
+// A task's cases before they are drawn: its frame and style, and every placement of it.
+struct PreparedTask {
+    StrokeStyle style;
+    Frame frame;
+    std::vector<Placement> placements;
+    long impossibleStraddles = 0;
+};
+
+PreparedTask prepare(const Sweep& sweep, const Task& task, const ProbeRenderer& entry) {
+    const Outline& outline = sweep.outlines[task.outline];
+    PreparedTask prepared{probeStyle(task.width, task.join), {}, {}, 0};
+    prepared.frame = frameFor(outline, prepared.style);
+    prepared.placements =
+        sweep.only ? std::vector{*sweep.only}
+                   : placementsOf(outline, prepared.frame, entry.traits.rounding, sweep.grid,
+                                  sweep.straddles, prepared.impossibleStraddles);
+    return prepared;
+}
+
+CaseResult resultOf(const Sweep& sweep, const Task& task, const ProbeRenderer& entry,
+                    const PreparedTask& prepared, const Placement& placement,
+                    const PlacedOutline& placed, const PixelImage& withHair,
+                    const PixelImage& clean) {
+    const std::optional<RoundingGrid>& rounding = entry.traits.rounding;
+    const int height = prepared.frame.height;
+    return {caseIdOf(sweep.outlines[task.outline], task.width, task.join, placement),
+            task.outline,
+            task.width,
+            task.join,
+            placement,
+            NSPoint{placed.extraVertex.x - placed.corner.x, placed.extraVertex.y - placed.corner.y},
+            rounding && hairStraddles(*rounding, placed, height),
+            rounding && hairEndOnTie(*rounding, placed, height),
+            compare(withHair, clean, placed.corner, joinReach(prepared.style))};
+}
+
 Result<TaskResult> runTask(const Sweep& sweep, const Task& task, const ProbeRenderer& entry,
                            RendererSlot& slot) {
-    const Outline& outline = sweep.outlines[task.outline];
-    const StrokeStyle style = probeStyle(task.width, task.join);
-    const std::string& name = entry.name;
-    const std::optional<RoundingGrid>& rounding = entry.traits.rounding;
-    Result<Renderer*> renderer = slot.rendererFor(entry, style);
+    const PreparedTask prepared = prepare(sweep, task, entry);
+    Result<Renderer*> renderer = slot.rendererFor(entry, prepared.style);
     if (!renderer) return renderer.error();
-    const Frame frame = frameFor(outline, style);
-    Result<CasePictures> pictures = makePictures(frame);
+    Result<CasePictures> pictures = makePictures(prepared.frame);
     if (!pictures) return pictures.error();
 
-    TaskResult result;
-    const std::vector<Placement> placements =
-        sweep.only ? std::vector{*sweep.only}
-                   : placementsOf(outline, frame, rounding, sweep.grid, sweep.straddles,
-                                  result.impossibleStraddles);
-    for (const Placement& placement : placements) {
-        pictures->placed = place(outline, placement);
+    TaskResult result{{}, prepared.impossibleStraddles};
+    for (const Placement& placement : prepared.placements) {
+        pictures->placed = place(sweep.outlines[task.outline], placement);
         if (auto drawn = drawInto(**renderer, *pictures); !drawn) {
-            return Error{name + ": " + drawn.error().message};
+            return Error{entry.name + ": " + drawn.error().message};
         }
-        const PlacedOutline& placed = pictures->placed;
-        result.cases.push_back(
-            {caseIdOf(outline, task.width, task.join, placement), task.outline, task.width,
-             task.join, placement,
-             NSPoint{placed.extraVertex.x - placed.corner.x,
-                     placed.extraVertex.y - placed.corner.y},
-             rounding && hairStraddles(*rounding, placed, frame.height),
-             rounding && hairEndOnTie(*rounding, placed, frame.height),
-             compare(pictures->withHair, pictures->clean, placed.corner, joinReach(style))});
+        result.cases.push_back(resultOf(sweep, task, entry, prepared, placement, pictures->placed,
+                                        pictures->withHair, pictures->clean));
     }
     return result;
+}
+
+// Tasks for a renderer outside the process, drawn in one run of its program: each case's
+// outline with its hair, then without.
+Result<std::vector<TaskResult>> runOutside(const Sweep& sweep, std::span<const Task> tasks,
+                                           const ProbeRenderer& entry) {
+    std::vector<PreparedTask> prepared;
+    std::vector<std::vector<PlacedOutline>> placed;
+    std::vector<StrokeCase> strokes;
+    for (const Task& task : tasks) {
+        const PreparedTask& one = prepared.emplace_back(prepare(sweep, task, entry));
+        std::vector<PlacedOutline>& outlines = placed.emplace_back();
+        for (const Placement& placement : one.placements) {
+            outlines.push_back(place(sweep.outlines[task.outline], placement));
+        }
+        for (const PlacedOutline& outline : outlines) {
+            for (const NSBezierPath* path : {&outline.hair, &outline.clean}) {
+                strokes.push_back({one.frame.width, one.frame.height, one.style, path});
+            }
+        }
+    }
+    std::vector<TaskResult> results;
+    for (const PreparedTask& one : prepared) results.push_back({{}, one.impossibleStraddles});
+    // The pictures come in the order of `strokes`; each clean one completes a case.
+    std::size_t pictures = 0, t = 0, k = 0;
+    std::optional<PixelImage> withHair;
+    const PictureSink sink = [&](PixelImage picture) -> Result<void> {
+        if (++pictures > strokes.size()) return Error{"drew more pictures than cases"};
+        while (k == prepared[t].placements.size()) ++t, k = 0;
+        if (picture.width() != prepared[t].frame.width ||
+            picture.height() != prepared[t].frame.height) {
+            return Error{"drew a picture of " + std::to_string(picture.width()) + " x " +
+                         std::to_string(picture.height()) + " pixels for a case of " +
+                         std::to_string(prepared[t].frame.width) + " x " +
+                         std::to_string(prepared[t].frame.height)};
+        }
+        if (!withHair) {
+            withHair = std::move(picture);
+            return {};
+        }
+        results[t].cases.push_back(resultOf(sweep, tasks[t], entry, prepared[t],
+                                            prepared[t].placements[k], placed[t][k], *withHair,
+                                            picture));
+        withHair.reset();
+        ++k;
+        return {};
+    };
+    if (auto drawn = entry.drawBatch(strokes, sink); !drawn) {
+        return Error{entry.name + ": " + drawn.error().message};
+    }
+    return results;
+}
+
+Result<std::vector<TaskResult>> runItem(const Sweep& sweep, std::span<const Task> tasks,
+                                        const ProbeRenderer& entry, RendererSlot& slot) {
+    if (entry.drawBatch) return runOutside(sweep, tasks, entry);
+    Result<TaskResult> one = runTask(sweep, tasks.front(), entry, slot);
+    if (!one) return one.error();
+    return std::vector<TaskResult>{std::move(one).value()};
+}
+
+// The tasks a worker takes at once, tasks[first] on: one for a renderer in process, as many
+// as fill a batch for one outside it.
+struct WorkItem {
+    std::size_t first;
+    std::size_t count;
+};
+
+// A batch's pictures stay below this many pixels: the program's output is held whole.
+constexpr double batchPixels = 32e6;
+
+// The batches of the renderers outside the process first, then the tasks of those in it, so
+// that the longest work starts first and the short tasks fill the threads at the end.
+std::vector<WorkItem> workItemsOf(const Sweep& sweep, const std::vector<Task>& tasks,
+                                  const std::vector<const ProbeRenderer*>& entries) {
+    std::vector<WorkItem> outside, inside;
+    double pixels = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const Task& task = tasks[i];
+        const ProbeRenderer& entry = *entries[task.renderer];
+        if (!entry.drawBatch) {
+            inside.push_back({i, 1});
+            continue;
+        }
+        const PreparedTask prepared = prepare(sweep, task, entry);
+        const double taskPixels = 2.0 * prepared.frame.width * prepared.frame.height *
+                                  static_cast<double>(prepared.placements.size());
+        const bool sameBatch = !outside.empty() &&
+                               tasks[outside.back().first].renderer == task.renderer &&
+                               pixels + taskPixels <= batchPixels;
+        if (sameBatch) {
+            ++outside.back().count;
+            pixels += taskPixels;
+        } else {
+            outside.push_back({i, 1});
+            pixels = taskPixels;
+        }
+    }
+    outside.insert(outside.end(), inside.begin(), inside.end());
+    return outside;
 }
 
 std::vector<Task> tasksOf(const Sweep& sweep, std::size_t renderers) {
@@ -126,12 +248,32 @@ std::vector<Task> tasksOf(const Sweep& sweep, std::size_t renderers) {
 
 }  // namespace
 
-Result<CasePictures> drawCase(Renderer& renderer, const Outline& outline, const Frame& frame,
+Result<CasePictures> drawCase(const ProbeRenderer& renderer, const Outline& outline,
+                              const StrokeStyle& style, const Frame& frame,
                               const Placement& placement) {
     Result<CasePictures> pictures = makePictures(frame);
     if (!pictures) return pictures;
     pictures->placed = place(outline, placement);
-    if (auto drawn = drawInto(renderer, *pictures); !drawn) return drawn.error();
+    if (renderer.drawBatch) {
+        const StrokeCase strokes[] = {{frame.width, frame.height, style, &pictures->placed.hair},
+                                      {frame.width, frame.height, style, &pictures->placed.clean}};
+        std::vector<PixelImage> drawn;
+        const PictureSink keep = [&drawn](PixelImage picture) -> Result<void> {
+            drawn.push_back(std::move(picture));
+            return {};
+        };
+        if (auto batch = renderer.drawBatch(strokes, keep); !batch) {
+            return Error{renderer.name + ": " + batch.error().message};
+        }
+        pictures->withHair = std::move(drawn[0]);
+        pictures->clean = std::move(drawn[1]);
+        return pictures;
+    }
+    Result<std::unique_ptr<Renderer>> made = renderer.make(style);
+    if (!made) return made.error();
+    if (auto drawn = drawInto(**made, *pictures); !drawn) {
+        return Error{renderer.name + ": " + drawn.error().message};
+    }
     return pictures;
 }
 
@@ -144,6 +286,7 @@ Result<std::vector<RendererResults>> runSweep(
         if (!entries.back()) return Error{"no renderer \"" + name + "\" known to the probe"};
     }
     const std::vector<Task> tasks = tasksOf(sweep, renderers.size());
+    const std::vector<WorkItem> items = workItemsOf(sweep, tasks, entries);
     std::vector<std::optional<TaskResult>> results(tasks.size());
 
     std::atomic<std::size_t> next{0};
@@ -154,21 +297,26 @@ Result<std::vector<RendererResults>> runSweep(
     std::optional<Error> firstError;
     auto work = [&] {
         RendererSlot slot;
-        for (std::size_t i; !failed && (i = next++) < tasks.size();) {
-            const Task& task = tasks[i];
-            Result<TaskResult> result = runTask(sweep, task, *entries[task.renderer], slot);
+        for (std::size_t i; !failed && (i = next++) < items.size();) {
+            const WorkItem& item = items[i];
+            const ProbeRenderer& entry = *entries[tasks[item.first].renderer];
+            Result<std::vector<TaskResult>> result =
+                runItem(sweep, std::span(tasks).subspan(item.first, item.count), entry, slot);
             std::lock_guard lock(mutex);
             if (result) {
-                results[i] = std::move(result).value();
+                for (std::size_t k = 0; k < item.count; ++k) {
+                    results[item.first + k] = std::move((*result)[k]);
+                }
             } else if (!firstError) {
                 firstError = result.error();
                 failed = true;
             }
-            if (++done == tasks.size() || failed) finished.notify_one();
+            done += item.count;
+            if (done == tasks.size() || failed) finished.notify_one();
         }
     };
     std::vector<std::jthread> threads;
-    const std::size_t threadCount = std::min<std::size_t>(std::max(jobs, 1), tasks.size());
+    const std::size_t threadCount = std::min<std::size_t>(std::max(jobs, 1), items.size());
     for (std::size_t t = 0; t < threadCount; ++t) threads.emplace_back(work);
     for (bool over = false; !over;) {
         progress(done, tasks.size());

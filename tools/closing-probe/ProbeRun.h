@@ -52,8 +52,10 @@ struct CasePictures {
     PlacedOutline placed;
 };
 
-/// Draws a case's outline with and without its hair, each into an image of the frame's size.
-Result<CasePictures> drawCase(Renderer& renderer, const Outline& outline, const Frame& frame,
+/// Draws a case's outline with and without its hair in `style`, each into an image of the
+/// frame's size, with a renderer in process or the program of one outside it.
+Result<CasePictures> drawCase(const ProbeRenderer& renderer, const Outline& outline,
+                              const StrokeStyle& style, const Frame& frame,
                               const Placement& placement);
 
 /// Runs the sweep with each renderer by name (each one the probe knows) on `jobs` threads, each

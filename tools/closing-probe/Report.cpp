@@ -15,11 +15,9 @@ Result<ShownCase> showCase(const Sweep& sweep, const RendererResults& results, s
     const StrokeStyle style = probeStyle(c.width, c.join);
     const ProbeRenderer* entry = findProbeRenderer(results.renderer);
     if (!entry) return Error{"no renderer \"" + results.renderer + "\" known to the probe"};
-    Result<std::unique_ptr<Renderer>> renderer = entry->make(style);
-    if (!renderer) return renderer.error();
     Result<CasePictures> pictures =
-        drawCase(**renderer, outline, frameFor(outline, style), c.placement);
-    if (!pictures) return Error{results.renderer + ": " + pictures.error().message};
+        drawCase(*entry, outline, style, frameFor(outline, style), c.placement);
+    if (!pictures) return pictures.error();
     Result<PanelPictures> panel = panelOf(*pictures, joinReach(style));
     if (!panel) return panel.error();
     return ShownCase{index, std::move(panel).value()};

@@ -57,20 +57,19 @@ std::string now() {
 std::optional<std::vector<std::string>> usableRenderers(const ProbeOptions& options,
                                                         std::vector<MissingRenderer>& missing) {
     const bool named = !options.renderers.empty();
-    std::vector<std::string> usable;
+    std::vector<std::string> names;
     for (const std::string& name : named ? options.renderers : probeRendererNames()) {
-        const Result<std::unique_ptr<Renderer>> renderer =
-            findProbeRenderer(name)->make(platformStrokeStyle);
-        if (renderer) {
-            usable.push_back(name);
+        const Result<void> usable = usableHere(*findProbeRenderer(name));
+        if (usable) {
+            names.push_back(name);
         } else if (named) {
-            fail(failed, renderer.error().message);
+            fail(failed, usable.error().message);
             return std::nullopt;
         } else {
-            missing.push_back({name, renderer.error().message});
+            missing.push_back({name, usable.error().message});
         }
     }
-    return usable;
+    return names;
 }
 
 void printOverview(const Report& report) {

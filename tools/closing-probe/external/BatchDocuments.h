@@ -3,14 +3,15 @@
 #include <span>
 #include <string>
 
-#include "tools/closing-probe/external/StrokeCase.h"
+#include "tools/closing-probe/external/BatchDrawing.h"
 
 namespace kit::probe {
 
 // The documents an outside renderer reads a batch of cases from. Every coordinate is written
 // as the exact decimal expansion of its single-precision value, so that a reader that parses
-// floats and one that parses doubles both get the probe's bits; the y flip is the page's
-// matrix, never H - y, which would move points into another power-of-two range.
+// floats and one that parses doubles both get the probe's bits. The probe's coordinates are
+// y-up: a PDF page takes them as they are; SVG and the canvases flip them by a matrix, never
+// by writing H - y, which would move points into another power-of-two range.
 
 /// The exact decimal expansion of `value`, without trailing zeros ("0.1000000014901161193847656").
 std::string exactDecimal(float value);

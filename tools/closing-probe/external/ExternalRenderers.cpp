@@ -46,17 +46,17 @@ Result<std::string> versionLine(const std::vector<std::string>& argv) {
     return text.substr(0, text.find('\n'));
 }
 
-Result<std::vector<PixelImage>> expect(std::size_t count, Result<std::vector<PixelImage>> images) {
-    if (images && images->size() != count) {
-        return Error{"drew " + std::to_string(images->size()) + " pictures of " +
-                     std::to_string(count)};
-    }
-    return images;
+Error wrongCount(std::size_t drawn, std::size_t cases) {
+    return Error{"drew " + std::to_string(drawn) + " pictures of " + std::to_string(cases)};
 }
 
-Result<std::vector<PixelImage>> pnmFrom(std::size_t count, Result<ProcessOutput> output) {
+Result<void> pnmFrom(std::span<const StrokeCase> cases, const PictureSink& sink,
+                     Result<ProcessOutput> output) {
     if (!output) return output.error();
-    return expect(count, readPnmImages(output->out));
+    Result<std::size_t> count = readPnmImages(output->out, sink);
+    if (!count) return count.error();
+    if (*count != cases.size()) return wrongCount(*count, cases.size());
+    return {};
 }
 
 bool writeFile(const fs::path& path, const std::string& bytes) {
@@ -73,22 +73,23 @@ Result<std::string> readFile(const fs::path& path) {
 }
 
 // The PNG files a program wrote into `directory`, in the order of their names.
-Result<std::vector<PixelImage>> pngFilesIn(const fs::path& directory, std::size_t count) {
+Result<void> pngFilesIn(const fs::path& directory, std::span<const StrokeCase> cases,
+                        const PictureSink& sink) {
     std::vector<fs::path> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
         if (entry.path().extension() == ".png") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    std::vector<PixelImage> images;
+    if (files.size() != cases.size()) return wrongCount(files.size(), cases.size());
     for (const fs::path& file : files) {
         Result<std::string> bytes = readFile(file);
         if (!bytes) return bytes.error();
         Result<PixelImage> image = decodePng(*bytes);
         if (!image) return Error{file.filename().string() + ": " + image.error().message};
-        images.push_back(std::move(image).value());
+        if (auto taken = sink(std::move(image).value()); !taken) return taken;
     }
-    return expect(count, std::move(images));
+    return {};
 }
 
 // A batch's PDF in a file of its own, for programs that read no standard input.
@@ -123,51 +124,70 @@ Result<SvgFiles> svgFilesOf(std::span<const StrokeCase> cases) {
     return SvgFiles{std::move(directory).value(), std::move(paths)};
 }
 
+// Each entry's traits: its rounding, how it was found and the sentence that says it; every
+// one anti-aliases and runs outside the probe's process.
+RendererTraits outside(std::optional<RoundingGrid> rounding, Provenance found,
+                       std::string description) {
+    return {rounding, found, std::move(description), true, false};
+}
+
+std::function<Result<std::string>()> programVersion(std::string library, std::string program,
+                                                    std::string flag, std::string install) {
+    return [=]() -> Result<std::string> {
+        const std::string path = findProgram({program});
+        if (path.empty()) return missing(library, install);
+        Result<std::string> line = versionLine({path, flag});
+        if (!line) return line;
+        // "10.00.0", "mutool version 1.21.1", "pdftoppm version 22.12.0": the last word.
+        return library + ' ' + line->substr(line->find_last_of(' ') + 1);
+    };
+}
+
 // Ghostscript ---------------------------------------------------------------------------------
 
-const char* const ghostscriptInstall = "apt-get install ghostscript";
-
-ExternalRenderer ghostscript() {
-    return {"ghostscript", ghostscriptInstall,
-            []() -> Result<std::string> {
-                const std::string gs = findProgram({"gs"});
-                if (gs.empty()) return missing("Ghostscript", ghostscriptInstall);
-                Result<std::string> line = versionLine({gs, "--version"});
-                if (!line) return line;
-                return "Ghostscript " + *line;
-            },
-            [](std::span<const StrokeCase> cases) {
+ProbeRenderer ghostscript() {
+    const std::string install = "apt-get install ghostscript";
+    return {"ghostscript",
+            outside(RoundingGrid{1.0 / 256, true}, Provenance::measurement,
+                    "Ghostscript rounds every point of a path to the nearest 1/256 pixel (its "
+                    "24.8 fixed point) before it strokes: measured, straddles of 1/256-pixel "
+                    "lines differ and those of 1 to 1/4096 pixel otherwise do not."),
+            programVersion("Ghostscript", "gs", "--version", install),
+            nullptr,
+            [](std::span<const StrokeCase> cases, const PictureSink& sink) {
                 // 72 dpi: a point is a pixel; 4 bits of alpha: its anti-aliasing at its finest.
-                return pnmFrom(cases.size(), ran({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                                  "-sDEVICE=pgmraw", "-r72",
-                                                  "-dGraphicsAlphaBits=4", "-sOutputFile=-", "-"},
-                                                 pdfOf(cases)));
+                return pnmFrom(
+                    cases, sink,
+                    ran({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72",
+                         "-dGraphicsAlphaBits=4", "-sOutputFile=-", "-"},
+                        pdfOf(cases)));
             },
+            install,
             "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r72 -dGraphicsAlphaBits=4 "
             "-sOutputFile=FILE.pgm FILE.pdf"};
 }
 
 // MuPDF ---------------------------------------------------------------------------------------
 
-const char* const mupdfInstall = "apt-get install mupdf-tools";
-
-ExternalRenderer mupdf() {
-    return {"mupdf", mupdfInstall,
-            []() -> Result<std::string> {
-                const std::string mutool = findProgram({"mutool"});
-                if (mutool.empty()) return missing("MuPDF", mupdfInstall);
-                Result<std::string> line = versionLine({mutool, "-v"});
-                if (!line) return line;
-                return "MuPDF " + line->substr(line->find_last_of(' ') + 1);
-            },
-            [](std::span<const StrokeCase> cases) -> Result<std::vector<PixelImage>> {
+ProbeRenderer mupdf() {
+    const std::string install = "apt-get install mupdf-tools";
+    return {"mupdf",
+            outside(std::nullopt, Provenance::measurement,
+                    "MuPDF strokes in single precision and fills the stroke's outline on its "
+                    "anti-aliasing grid, 1/17 pixel across and 1/15 down: measured, no straddle "
+                    "of a grid of 1 to 1/4096 pixel differs more than the grid's placements, so "
+                    "it gets none."),
+            programVersion("MuPDF", "mutool", "-v", install),
+            nullptr,
+            [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
                 Result<PdfFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
                 // Eight bits of anti-aliasing, MuPDF's default, said out loud.
-                return pnmFrom(cases.size(),
+                return pnmFrom(cases, sink,
                                ran({"mutool", "draw", "-q", "-F", "pgm", "-c", "gray", "-r", "72",
                                     "-A", "8", "-o", "-", pdf->path.string()}));
             },
+            install,
             "mutool draw -F pgm -c gray -r 72 -A 8 -o FILE.pgm FILE.pdf"};
 }
 
@@ -175,56 +195,64 @@ ExternalRenderer mupdf() {
 
 const char* const popplerInstall = "apt-get install poppler-utils";
 
-std::function<Result<std::string>()> popplerVersion(std::string program, std::string output) {
-    return [program, output]() -> Result<std::string> {
-        const std::string path = findProgram({program});
-        if (path.empty()) return missing(program, popplerInstall);
-        Result<std::string> line = versionLine({path, "-v"});
-        if (!line) return line;
-        return "Poppler " + line->substr(line->find_last_of(' ') + 1) + " (" + output + ")";
-    };
-}
-
-ExternalRenderer splash() {
-    return {"splash", popplerInstall, popplerVersion("pdftoppm", "Splash"),
-            [](std::span<const StrokeCase> cases) {
+ProbeRenderer splash() {
+    return {"splash",
+            outside(std::nullopt, Provenance::measurement,
+                    "Poppler's Splash strokes and fills in double precision, sampling 4 x 4 "
+                    "points a pixel: measured, straddles of any grid of 1 to 1/4096 pixel differ "
+                    "as often as the grid's placements, so it gets none."),
+            programVersion("Poppler Splash", "pdftoppm", "-v", popplerInstall),
+            nullptr,
+            [](std::span<const StrokeCase> cases, const PictureSink& sink) {
                 // Anti-aliasing of shapes is pdftoppm's default; said out loud all the same.
-                return pnmFrom(cases.size(), ran({"pdftoppm", "-gray", "-r", "72", "-aa", "yes",
-                                                  "-aaVector", "yes", "-"},
-                                                 pdfOf(cases)));
+                return pnmFrom(
+                    cases, sink,
+                    ran({"pdftoppm", "-gray", "-r", "72", "-aa", "yes", "-aaVector", "yes", "-"},
+                        pdfOf(cases)));
             },
+            popplerInstall,
             "pdftoppm -gray -r 72 FILE.pdf FILE"};
 }
 
-ExternalRenderer popplerCairo() {
-    return {"poppler-cairo", popplerInstall, popplerVersion("pdftocairo", "Cairo"),
-            [](std::span<const StrokeCase> cases) -> Result<std::vector<PixelImage>> {
+ProbeRenderer popplerCairo() {
+    return {"poppler-cairo",
+            outside(RoundingGrid{1.0 / 256, true}, Provenance::measurement,
+                    "Poppler draws through Cairo, which rounds every point to the nearest 1/256 "
+                    "pixel: measured, straddles of 1/256-pixel lines differ at width 5. Lines of "
+                    "1 pixel or less Poppler moves onto pixel centres itself, and there every "
+                    "placement differs."),
+            programVersion("Poppler Cairo", "pdftocairo", "-v", popplerInstall),
+            nullptr,
+            [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
                 Result<PdfFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
                 const fs::path pages = pdf->directory.path() / "page";
                 Result<ProcessOutput> output = ran({"pdftocairo", "-png", "-gray", "-r", "72",
                                                     pdf->path.string(), pages.string()});
                 if (!output) return output.error();
-                return pngFilesIn(pdf->directory.path(), cases.size());
+                return pngFilesIn(pdf->directory.path(), cases, sink);
             },
+            popplerInstall,
             "pdftocairo -png -gray -r 72 FILE.pdf FILE"};
 }
 
 // Java2D through Batik ------------------------------------------------------------------------
 
-const char* const batikInstall = "apt-get install libbatik-java default-jre-headless";
-
 // Batik's classes and the SVG DOM's interfaces, where Debian puts them.
+const char* const batikJar = "/usr/share/java/batik-all.jar";
 const char* const batikClassPath = "/usr/share/java/batik-all.jar:/usr/share/java/xml-apis-ext.jar";
 
-ExternalRenderer batik() {
-    return {"batik", batikInstall,
-            []() -> Result<std::string> {
+ProbeRenderer batik() {
+    const std::string install = "apt-get install libbatik-java default-jre-headless";
+    return {"batik",
+            outside(RoundingGrid{1, false}, Provenance::measurement,
+                    "Java2D, as Batik leaves it, moves every point of a stroked path by the pixel "
+                    "it lies in (its stroke normalisation): measured, straddles of whole-pixel "
+                    "lines differ and those of finer grids do not."),
+            [install]() -> Result<std::string> {
                 const std::string java = findProgram({"java"});
                 std::error_code error;
-                if (java.empty() || !fs::exists("/usr/share/java/batik-all.jar", error)) {
-                    return missing("Batik", batikInstall);
-                }
+                if (java.empty() || !fs::exists(batikJar, error)) return missing("Batik", install);
                 Result<std::string> batikVersion =
                     versionLine({"dpkg-query", "-W", "-f=${Version}", "libbatik-java"});
                 Result<std::string> javaVersion = versionLine({java, "-version"});
@@ -232,7 +260,8 @@ ExternalRenderer batik() {
                 if (!javaVersion) return javaVersion;
                 return "Batik " + *batikVersion + ", Java2D of " + *javaVersion;
             },
-            [](std::span<const StrokeCase> cases) -> Result<std::vector<PixelImage>> {
+            nullptr,
+            [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
                 Result<SvgFiles> svg = svgFilesOf(cases);
                 if (!svg) return svg.error();
                 // Java's quick compiler alone: a batch ends before the optimising one pays.
@@ -244,8 +273,9 @@ ExternalRenderer batik() {
                     batikClassPath,
                     (fs::path(scriptDirectory) / "BatikRender.java").string()};
                 argv.insert(argv.end(), svg->paths.begin(), svg->paths.end());
-                return pnmFrom(cases.size(), ran(argv));
+                return pnmFrom(cases, sink, ran(argv));
             },
+            install,
             "rasterizer -m image/png FILE.svg (Debian's wrapper passes -scriptSecurityOff, which "
             "Java 17 needs)"};
 }
@@ -253,7 +283,8 @@ ExternalRenderer batik() {
 // The renderers from npm, through the probe's Node script ------------------------------------
 
 const char* const npmInstall =
-    "apt-get install nodejs npm, then npm ci in tools/closing-probe/external of the build";
+    "apt-get install nodejs npm, then rebuild: the build runs npm ci in "
+    "tools/closing-probe/external";
 
 // The renderer's line of `render.js versions`.
 Result<std::string> npmVersion(const std::string& name) {
@@ -281,61 +312,87 @@ Result<ProcessOutput> node(std::vector<std::string> arguments, std::string_view 
 }
 
 // Skia and ThorVG take the outlines through their own path calls, from the outline stream.
-ExternalRenderer throughOutlines(std::string name, std::string ownCommand) {
-    return {name, npmInstall, [name] { return npmVersion(name); },
-            [name](std::span<const StrokeCase> cases) {
-                return pnmFrom(cases.size(), node({name}, outlineStreamOf(cases)));
+ProbeRenderer throughOutlines(std::string name, RendererTraits traits, std::string ownTool) {
+    return {name,
+            std::move(traits),
+            [name] { return npmVersion(name); },
+            nullptr,
+            [name](std::span<const StrokeCase> cases, const PictureSink& sink) {
+                return pnmFrom(cases, sink, node({name}, outlineStreamOf(cases)));
             },
-            std::move(ownCommand)};
+            npmInstall,
+            std::move(ownTool)};
 }
 
-ExternalRenderer resvg() {
-    return {"resvg", npmInstall, [] { return npmVersion("resvg"); },
-            [](std::span<const StrokeCase> cases) -> Result<std::vector<PixelImage>> {
-                Result<ScratchDirectory> directory = ScratchDirectory::make();
-                if (!directory) return directory.error();
+// Skia, and resvg's tiny-skia after it, draw lines of a pixel or less as hairlines, whose
+// points they truncate to 1/64 pixel; wider lines they stroke in single precision, dropping
+// a segment shorter than 1/4096 pixel, so that no hair the probe makes is seen.
+const char* const hairlineRounding =
+    "draws lines of 1 pixel or less as hairlines, moving each point down to a multiple of 1/64 "
+    "pixel, and strokes wider ones in single precision, dropping any segment shorter than "
+    "1/4096 pixel: measured, at width 1 straddles of 1/64-pixel lines rounded down differ, and "
+    "at width 5 no placement does.";
+
+ProbeRenderer skia() {
+    return throughOutlines(
+        "skia",
+        outside(RoundingGrid{1.0 / 64, false}, Provenance::measurement,
+                std::string("Skia, drawn on @napi-rs/canvas as Chromium's canvas draws, ") +
+                    hairlineRounding),
+        "open FILE.svg in Chromium; or stroke the outline on a canvas of @napi-rs/canvas");
+}
+
+ProbeRenderer thorvg() {
+    return throughOutlines(
+        "thorvg",
+        outside(RoundingGrid{1.0 / 64, false}, Provenance::measurement,
+                "ThorVG's software engine moves every point down to a multiple of 1/64 pixel "
+                "(26.6 fixed point, truncated) before it strokes: measured, straddles of "
+                "1/64-pixel lines rounded down differ and no finer ones do."),
+        "tvg-svg2png FILE.svg (ThorVG's own tool); or load FILE.svg into a Picture of "
+        "@thorvg/webcanvas");
+}
+
+ProbeRenderer resvg() {
+    return {"resvg",
+            outside(RoundingGrid{1.0 / 64, false}, Provenance::measurement,
+                    std::string("resvg's tiny-skia, a port of Skia, ") + hairlineRounding),
+            [] { return npmVersion("resvg"); },
+            nullptr,
+            [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
+                Result<SvgFiles> svg = svgFilesOf(cases);
+                if (!svg) return svg.error();
                 std::vector<std::string> arguments{"resvg"};
-                for (std::size_t i = 0; i < cases.size(); ++i) {
-                    const fs::path file = directory->path() / (std::to_string(i) + ".svg");
-                    if (!writeFile(file, svgOf(cases[i])))
-                        return Error{file.string() + ": cannot write"};
-                    arguments.push_back(file.string());
-                }
-                return pnmFrom(cases.size(), node(arguments));
+                arguments.insert(arguments.end(), svg->paths.begin(), svg->paths.end());
+                return pnmFrom(cases, sink, node(arguments));
             },
-            "node -e \"const {Resvg}=require('@resvg/resvg-js');require('fs').writeFileSync("
-            "'FILE.png',new Resvg(require('fs').readFileSync('FILE.svg')).render().asPng())\""};
+            npmInstall,
+            "resvg FILE.svg FILE.png (resvg's own tool, from its crate)"};
 }
 
-ExternalRenderer pdfium() {
-    return {"pdfium", npmInstall, [] { return npmVersion("pdfium"); },
-            [](std::span<const StrokeCase> cases) -> Result<std::vector<PixelImage>> {
+ProbeRenderer pdfium() {
+    return {"pdfium",
+            outside(RoundingGrid{1.0 / 256, true}, Provenance::source,
+                    "PDFium strokes in single precision and rounds the stroke's outline to the "
+                    "nearest 1/256 pixel when its AGG rasteriser fills it, so it sees every hair: "
+                    "measured, every placement differs, across any grid or none."),
+            [] { return npmVersion("pdfium"); },
+            nullptr,
+            [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
                 Result<PdfFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
-                return pnmFrom(cases.size(), node({"pdfium", pdf->path.string()}));
+                return pnmFrom(cases, sink, node({"pdfium", pdf->path.string()}));
             },
-            "pdfium_test --png FILE.pdf (PDFium's own test program), or open FILE.pdf in Chromium"};
-}
-
-std::vector<ExternalRenderer> allExternal() {
-    return {ghostscript(),
-            mupdf(),
-            splash(),
-            popplerCairo(),
-            batik(),
-            throughOutlines("skia",
-                            "open FILE.svg in Chromium, or draw the outline on a canvas with "
-                            "@napi-rs/canvas"),
-            pdfium(),
-            resvg(),
-            throughOutlines("thorvg", "tvg-svg2png FILE.svg (ThorVG's own tool)")};
+            npmInstall,
+            "pdfium_test --png FILE.pdf (PDFium's own test program); or open FILE.pdf in "
+            "Chromium"};
 }
 
 }  // namespace
 
-const std::vector<ExternalRenderer>& externalRenderers() {
-    static const std::vector<ExternalRenderer> renderers = allExternal();
-    return renderers;
+std::vector<ProbeRenderer> externalRenderers() {
+    return {ghostscript(), mupdf(),  splash(), popplerCairo(), batik(),
+            skia(),        pdfium(), resvg(),  thorvg()};
 }
 
 }  // namespace kit::probe

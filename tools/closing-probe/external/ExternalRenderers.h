@@ -1,33 +1,15 @@
 #pragma once
 
-#include <functional>
-#include <span>
-#include <string>
 #include <vector>
 
-#include "base/Result.h"
-#include "drawing/PixelImage.h"
-#include "tools/closing-probe/external/StrokeCase.h"
+#include "tools/closing-probe/ProbeRenderer.h"
 
 namespace kit::probe {
 
-/// Draws a batch of cases in one run of a renderer's program: a picture per case, in order.
-using BatchDrawing = std::function<Result<std::vector<PixelImage>>(std::span<const StrokeCase>)>;
-
-/// A renderer outside the kit that the probe runs as a program, found at run time.
-struct ExternalRenderer {
-    std::string name;
-    /// The command that installs it on Debian.
-    std::string install;
-    /// Its version as it tells it here; fails when it is not installed, naming `install`.
-    std::function<Result<std::string>()> version;
-    BatchDrawing draw;
-    /// How to render one of the probe's exported files with the renderer's own tool, FILE
-    /// standing for the file: what a report to its maintainers shows.
-    std::string ownCommand;
-};
-
-/// Every outside renderer the probe knows, in the order the report lists them.
-const std::vector<ExternalRenderer>& externalRenderers();
+/// The renderers outside the kit that the probe runs as programs, in the order the report
+/// lists them: Ghostscript, MuPDF, Poppler's Splash and Cairo outputs, Java2D through Batik,
+/// and from npm Skia, PDFium, resvg and ThorVG. Each is found at run time: its version fails,
+/// naming the command that installs it, where it is missing.
+std::vector<ProbeRenderer> externalRenderers();
 
 }  // namespace kit::probe

@@ -88,15 +88,15 @@ class PnmReader {
 
 }  // namespace
 
-Result<std::vector<PixelImage>> readPnmImages(std::string_view stream) {
+Result<std::size_t> readPnmImages(std::string_view stream, const PictureSink& sink) {
     PnmReader reader(stream);
-    std::vector<PixelImage> images;
-    while (!reader.atEnd()) {
+    std::size_t count = 0;
+    for (; !reader.atEnd(); ++count) {
         Result<PixelImage> image = reader.next();
         if (!image) return image.error();
-        images.push_back(std::move(image).value());
+        if (auto taken = sink(std::move(image).value()); !taken) return taken.error();
     }
-    return images;
+    return count;
 }
 
 }  // namespace kit::probe

@@ -41,10 +41,11 @@ int capNumber(LineCap cap) {
 
 std::string pdfContent(const StrokeCase& stroke) {
     const StrokeStyle& style = stroke.style;
-    return "0 g 0 0 " + size(stroke.width, stroke.height) + " re f\n1 G " +
-           exactDecimal(style.width) + " w " + std::to_string(joinNumber(style.join)) + " j " +
-           std::to_string(capNumber(style.cap)) + " J " + exactDecimal(style.miterLimit) + " M\n" +
-           pathText(*stroke.path, "m", "l", "h") + "S\n";
+    return "0 g 0 0 " + size(stroke.width, stroke.height) + " re f\n" + "1 0 0 -1 0 " +
+           std::to_string(stroke.height) + " cm\n1 G " + exactDecimal(style.width) + " w " +
+           std::to_string(joinNumber(style.join)) + " j " + std::to_string(capNumber(style.cap)) +
+           " J " + exactDecimal(style.miterLimit) + " M\n" + pathText(*stroke.path, "m", "l", "h") +
+           "S\n";
 }
 
 std::string hexBits(float value) {

@@ -9,9 +9,9 @@ namespace kit::probe {
 
 // The documents an outside renderer reads a batch of cases from. Every coordinate is written
 // as the exact decimal expansion of its single-precision value, so that a reader that parses
-// floats and one that parses doubles both get the probe's bits. The probe's coordinates are
-// y-up: a PDF page takes them as they are; SVG and the canvases flip them by a matrix, never
-// by writing H - y, which would move points into another power-of-two range.
+// floats and one that parses doubles both get the probe's bits; the y flip is the page's
+// matrix, never H - y, which would move points into another power-of-two range. PDF and
+// PostScript pages, whose y already runs up, come out upside down (docs/closing-probe.md).
 
 /// The exact decimal expansion of `value`, without trailing zeros ("0.1000000014901161193847656").
 std::string exactDecimal(float value);

@@ -92,6 +92,19 @@ Result<void> pngFilesIn(const fs::path& directory, std::span<const StrokeCase> c
     return {};
 }
 
+// The pictures of PDF pages stood the right way up. A PDF page's y runs up, as the probe's
+// does, so its flip matrix turns the picture over (docs/closing-probe.md); turning it back
+// is exact, a row for a row, and the corner is then where the probe reckons it.
+PictureSink turnedOver(const PictureSink& sink) {
+    return [&sink](PixelImage picture) -> Result<void> {
+        for (int top = 0, bottom = picture.height() - 1; top < bottom; ++top, --bottom) {
+            std::swap_ranges(picture.row(top), picture.row(top) + picture.width(),
+                             picture.row(bottom));
+        }
+        return sink(std::move(picture));
+    };
+}
+
 // A batch's PDF in a file of its own, for programs that read no standard input.
 struct PdfFile {
     ScratchDirectory directory;
@@ -157,7 +170,7 @@ ProbeRenderer ghostscript() {
             [](std::span<const StrokeCase> cases, const PictureSink& sink) {
                 // 72 dpi: a point is a pixel; 4 bits of alpha: its anti-aliasing at its finest.
                 return pnmFrom(
-                    cases, sink,
+                    cases, turnedOver(sink),
                     ran({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72",
                          "-dGraphicsAlphaBits=4", "-sOutputFile=-", "-"},
                         pdfOf(cases)));
@@ -183,7 +196,7 @@ ProbeRenderer mupdf() {
                 Result<PdfFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
                 // Eight bits of anti-aliasing, MuPDF's default, said out loud.
-                return pnmFrom(cases, sink,
+                return pnmFrom(cases, turnedOver(sink),
                                ran({"mutool", "draw", "-q", "-F", "pgm", "-c", "gray", "-r", "72",
                                     "-A", "8", "-o", "-", pdf->path.string()}));
             },
@@ -206,7 +219,7 @@ ProbeRenderer splash() {
             [](std::span<const StrokeCase> cases, const PictureSink& sink) {
                 // Anti-aliasing of shapes is pdftoppm's default; said out loud all the same.
                 return pnmFrom(
-                    cases, sink,
+                    cases, turnedOver(sink),
                     ran({"pdftoppm", "-gray", "-r", "72", "-aa", "yes", "-aaVector", "yes", "-"},
                         pdfOf(cases)));
             },
@@ -230,7 +243,7 @@ ProbeRenderer popplerCairo() {
                 Result<ProcessOutput> output = ran({"pdftocairo", "-png", "-gray", "-r", "72",
                                                     pdf->path.string(), pages.string()});
                 if (!output) return output.error();
-                return pngFilesIn(pdf->directory.path(), cases, sink);
+                return pngFilesIn(pdf->directory.path(), cases, turnedOver(sink));
             },
             popplerInstall,
             "pdftocairo -png -gray -r 72 FILE.pdf FILE"};
@@ -381,7 +394,7 @@ ProbeRenderer pdfium() {
             [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
                 Result<PdfFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
-                return pnmFrom(cases, sink, node({"pdfium", pdf->path.string()}));
+                return pnmFrom(cases, turnedOver(sink), node({"pdfium", pdf->path.string()}));
             },
             npmInstall,
             "pdfium_test --png FILE.pdf (PDFium's own test program); or open FILE.pdf in "

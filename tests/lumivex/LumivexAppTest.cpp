@@ -13,6 +13,7 @@
 
 #include "polygons/ReferencePolygon.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/ProcessTable.h"
 #include "tests/support/ResultChecks.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/SessionBus.h"
@@ -492,21 +493,46 @@ TEST_F(LumivexApp, HelpShowsTheKeyboardShortcutsAndAboutLumivex) {
     EXPECT_TRUE(dialogOver(*window, "About Lumivex"));
 }
 
+// A stop signal ends it as Quit does, SIGHUP too (its terminal gone), and from the moment the
+// program starts to arrange its signals, which it does first: before that the dynamic loader
+// is still at work, and nothing of the program's can run.
 TEST_F(LumivexApp, QuittingEndsTheLoopAndItsStatusIsTheExitStatus) {
     const struct {
         const char* how;
         const char* keys;  // or nothing, for the signal
+        int signal;
+        bool atOnce;  // as soon as it can, before it has a window
     } cases[] = {
-        {"Ctrl+Q", "ctrl+q"}, {"Ctrl+W on the last window", "ctrl+w"}, {"SIGTERM", nullptr}};
+        {"Ctrl+Q", "ctrl+q", 0, false},
+        {"Ctrl+W on the last window", "ctrl+w", 0, false},
+        {"SIGTERM", nullptr, SIGTERM, false},
+        {"SIGINT", nullptr, SIGINT, false},
+        {"SIGHUP", nullptr, SIGHUP, false},
+        {"SIGTERM at once", nullptr, SIGTERM, true},
+        {"SIGHUP at once", nullptr, SIGHUP, true},
+    };
+    const std::filesystem::path program = std::filesystem::canonical(LUMIVEX_PROGRAM);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         launch();
-        const auto window = documentWindow("Untitled");
-        ASSERT_TRUE(window);
-        if (c.keys) {
-            press(*window, c.keys);
+        if (c.atOnce) {
+            const auto arranged = [&] {
+                std::error_code error;
+                const pid_t pid = app->pid();
+                return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe",
+                                                     error) == program &&
+                       (handlesSignal(pid, c.signal) || handlesSignal(pid, SIGXFSZ));
+            };
+            ASSERT_TRUE(eventually(patience, arranged, 0ms));
+            app->sendSignal(c.signal);
         } else {
-            app->sendSignal(SIGTERM);
+            const auto window = documentWindow("Untitled");
+            ASSERT_TRUE(window);
+            if (c.keys) {
+                press(*window, c.keys);
+            } else {
+                app->sendSignal(c.signal);
+            }
         }
         EXPECT_EQ(app->waitFor(patience), ExitStatus::withCode(0)) << app->standardError();
         ASSERT_TRUE(eventually(patience, [&] { return windowsTitled("Untitled") == 0; }));
@@ -516,6 +542,48 @@ TEST_F(LumivexApp, QuittingEndsTheLoopAndItsStatusIsTheExitStatus) {
     EXPECT_EQ(app->waitFor(patience), ExitStatus::withCode(1));
     EXPECT_NE(app->standardError().find("no-such-option"), std::string::npos)
         << app->standardError();
+}
+
+// Started where the session has no bus, GLib would start one for the X display, with the
+// accessibility bus and their helpers, and they would stay after the program until the X
+// server went. It runs as a lone instance instead, and leaves nothing.
+TEST_F(LumivexApp, WhereTheSessionHasNoBusItStartsNoneAndLeavesNothingRunning) {
+    const std::string mark = work.path().string();  // what every process it starts inherits
+    launch({}, 1, {},
+           {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"KIT_LUMIVEX_TEST_SESSION", mark}});
+    const auto window = documentWindow("Untitled");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(polygonIn(*window));
+    press(*window, "ctrl+q");
+    EXPECT_EQ(app->waitFor(patience), ExitStatus::withCode(0));
+    std::vector<ProcessEntry> left;
+    const bool none = eventually(5s, [&] {
+        left = liveProcessesWithEnvironment("KIT_LUMIVEX_TEST_SESSION", mark);
+        return left.empty();
+    });
+    EXPECT_TRUE(none) << [&] {
+        std::string names;
+        for (const ProcessEntry& process : left) {
+            names += " " + process.name;
+            kill(process.pid, SIGKILL);
+        }
+        return "still running:" + names;
+    }();
+    EXPECT_EQ(app->standardError(), "");
+}
+
+// Losing the X server ends it with one line that says which display went.
+TEST(LumivexLosingItsDisplay, SaysWhichInOneLineAndEndsWithStatusOne) {
+    auto display = std::make_unique<VirtualDisplay>();
+    const SessionBus bus;
+    const ScratchDirectory work, home;
+    Subprocess app({LUMIVEX_PROGRAM}, sessionOn(display->name(), bus, home, work));
+    ASSERT_TRUE(display->waitForWindow("Untitled", patience));
+    const std::string name = display->name();
+    display.reset();
+    EXPECT_EQ(app.waitFor(patience), ExitStatus::withCode(1));
+    EXPECT_EQ(lines(app.standardError()),
+              std::vector<std::string>{"lumivex: lost the connection to display " + name});
 }
 
 // With no display at all: the program itself, and the README's command that runs it.

@@ -1,7 +1,10 @@
 #include "tests/support/ProcessTable.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tests/support/ScratchDirectory.h"
@@ -30,22 +33,49 @@ std::optional<ProcessEntry> processEntry(pid_t pid) {
     return entry;
 }
 
-std::vector<ProcessEntry> liveProcessesMentioning(const std::string& text) {
+namespace {
+
+std::vector<ProcessEntry> liveProcessesWhere(
+    const std::function<bool(const ProcessEntry&)>& holds) {
     std::vector<ProcessEntry> found;
     std::error_code error;
     for (const auto& item : fs::directory_iterator("/proc", error)) {
         const std::string name = item.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         const auto entry = processEntry(static_cast<pid_t>(std::stol(name)));
-        if (!entry || entry->state == 'Z') continue;
-        for (const std::string& argument : entry->commandLine) {
-            if (argument.find(text) != std::string::npos) {
-                found.push_back(*entry);
-                break;
-            }
-        }
+        if (entry && entry->state != 'Z' && holds(*entry)) found.push_back(*entry);
     }
     return found;
+}
+
+// The signal mask that /proc/PID/status gives under `field` ("SigCgt:"), in hexadecimal.
+std::uint64_t signalMask(pid_t pid, const std::string& field) {
+    std::istringstream status(readFile(fs::path("/proc") / std::to_string(pid) / "status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field)) return std::stoull(line.substr(field.size()), nullptr, 16);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<ProcessEntry> liveProcessesMentioning(const std::string& text) {
+    return liveProcessesWhere([&](const ProcessEntry& entry) {
+        return std::any_of(
+            entry.commandLine.begin(), entry.commandLine.end(),
+            [&](const std::string& argument) { return argument.find(text) != std::string::npos; });
+    });
+}
+
+std::vector<ProcessEntry> liveProcessesWithEnvironment(const std::string& name,
+                                                       const std::string& value) {
+    return liveProcessesWhere(
+        [&](const ProcessEntry& entry) { return environmentValue(entry.pid, name) == value; });
+}
+
+bool handlesSignal(pid_t pid, int signal) {
+    const std::uint64_t bit = std::uint64_t{1} << (signal - 1);
+    return ((signalMask(pid, "SigCgt:") | signalMask(pid, "SigIgn:")) & bit) != 0;
 }
 
 std::optional<std::string> environmentValue(pid_t pid, const std::string& name) {

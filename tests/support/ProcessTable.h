@@ -27,6 +27,15 @@ std::vector<ProcessEntry> liveProcessesMentioning(const std::string& text);
 /// or is gone.
 std::optional<std::string> environmentValue(pid_t pid, const std::string& name);
 
+/// Every live process whose environment sets `name` to `value`: what a program started with
+/// such a variable started in turn, wherever it ran off to.
+std::vector<ProcessEntry> liveProcessesWithEnvironment(const std::string& name,
+                                                       const std::string& value);
+
+/// Whether `pid` has taken `signal` in hand: it catches or ignores it, as /proc shows
+/// (SigCgt, SigIgn). False once it is gone.
+bool handlesSignal(pid_t pid, int signal);
+
 /// Whether a System V shared-memory segment that `pid` created still exists.
 bool hasSharedMemoryOf(pid_t pid);
 

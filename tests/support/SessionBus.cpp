@@ -13,8 +13,12 @@ SessionBus::SessionBus(std::chrono::milliseconds timeout) {
     Pipe ready;
     SubprocessOptions options;
     options.inheritedDescriptors = {ready.writeEnd};
-    // Not the caller's bus: the daemon would hand that to the services it starts.
-    options.environment = {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}};
+    // The services it starts inherit its environment: not the caller's bus, and a runtime
+    // folder of their own, where the accessibility bus would otherwise put its socket in the
+    // caller's home, under the same name for every test that runs at the same time.
+    options.environment = {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+                           {"XDG_RUNTIME_DIR", runtime_.path().string()},
+                           {"DISPLAY", std::nullopt}};
     daemon_ = std::make_unique<Subprocess>(
         std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nosyslog",
                                  "--print-address=" + std::to_string(ready.writeEnd)},

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 
 namespace kit::test {
@@ -25,6 +26,7 @@ class SessionBus {
     const std::string& address() const { return address_; }
 
   private:
+    ScratchDirectory runtime_;  // the services' sockets, such as the accessibility bus's
     std::unique_ptr<Subprocess> daemon_;
     std::string address_;
 };

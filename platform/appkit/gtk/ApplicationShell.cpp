@@ -1,7 +1,5 @@
 #include "platform/appkit/gtk/ApplicationShell.h"
 
-#include <glib-unix.h>
-
 #include <algorithm>
 #include <iostream>
 
@@ -11,15 +9,6 @@
 #include "platform/appkit/gtk/ShownFileName.h"
 
 namespace kit {
-
-namespace {
-
-gboolean quitOnSignal(gpointer application) {
-    static_cast<ApplicationShell*>(application)->quit();
-    return G_SOURCE_CONTINUE;
-}
-
-}  // namespace
 
 Glib::RefPtr<ApplicationShell> ApplicationShell::create(const ApplicationDescription& description,
                                                         std::optional<MenuBar> menus,
@@ -37,9 +26,7 @@ ApplicationShell::ApplicationShell(const ApplicationDescription& description,
     Glib::set_application_name(description.name.c_str());
 }
 
-ApplicationShell::~ApplicationShell() {
-    for (guint source : signalSources_) g_source_remove(source);
-}
+ApplicationShell::~ApplicationShell() = default;
 
 void ApplicationShell::on_startup() {
     Gtk::Application::on_startup();
@@ -60,9 +47,6 @@ void ApplicationShell::on_startup() {
         }
     });
     if (menus_) menus_->install(*this);
-    for (int signal : {SIGINT, SIGTERM}) {
-        signalSources_.push_back(g_unix_signal_add(signal, quitOnSignal, this));
-    }
 }
 
 void ApplicationShell::on_activate() {

@@ -22,8 +22,7 @@ class DocumentWindow;
 /// The application loop of a document-based program on gtkmm: one window per document,
 /// the menu bar and shortcuts of the application description, opening files from the
 /// command line and from the Open dialog, the about dialog, and errors reported in a dialog
-/// and as one line on standard error. It runs without a session bus (non-unique), and
-/// SIGINT or SIGTERM quit it as the Quit command does.
+/// and as one line on standard error. It runs without a session bus (non-unique).
 class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
   public:
     /// Both must outlive the shell.
@@ -75,7 +74,6 @@ class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
     std::vector<std::unique_ptr<Gtk::MessageDialog>> dialogs_;
     std::unique_ptr<Gtk::AboutDialog> about_;
     Glib::RefPtr<Gtk::FileChooserNative> openChooser_;
-    std::vector<guint> signalSources_;
 };
 
 }  // namespace kit

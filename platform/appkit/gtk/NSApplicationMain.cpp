@@ -11,8 +11,11 @@
 
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/gtk/ApplicationShell.h"
+#include "platform/appkit/gtk/DisplayLoss.h"
 #include "platform/appkit/gtk/MenuBar.h"
 #include "platform/appkit/gtk/ProgramOptions.h"
+#include "platform/appkit/gtk/SessionBusAutolaunch.h"
+#include "platform/appkit/gtk/StopSignals.h"
 
 namespace {
 constexpr const char* applicationDescriptionName = "Info";
@@ -37,6 +40,8 @@ kit::Result<std::optional<kit::MenuBar>> menuBar(const kit::ApplicationDescripti
 }  // namespace
 
 int NSApplicationMain(int argc, char** argv) {
+    kit::preventSessionBusAutolaunch();
+    kit::StopSignals stops;
     // A write past the file-size limit then fails with EFBIG where it is made, and is handled
     // there (a document's write reports it, the path log's failure is silent and leaves no
     // temporary file), instead of the signal ending the application unseen.
@@ -71,6 +76,10 @@ int NSApplicationMain(int argc, char** argv) {
                      program, setting("DISPLAY").c_str(), setting("WAYLAND_DISPLAY").c_str());
         return 1;
     }
+    kit::reportDisplayLoss(program);
     auto shell = kit::ApplicationShell::create(*description, *menus, bundle);
-    return shell->run(argc, argv);
+    stops.quit(shell.get());
+    const int status = shell->run(argc, argv);
+    stops.quit(nullptr);
+    return status;
 }

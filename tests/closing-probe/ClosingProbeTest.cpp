@@ -144,7 +144,7 @@ TEST(ClosingProbe, ACaseDrawnAgainByItsIdGivesTheSameFiguresAsInTheSweep) {
     EXPECT_EQ(caseRows[0], header);
     EXPECT_EQ(caseRows[1], straddle);
     // Its pictures and files go into a folder named after it.
-    for (const std::string file :
+    for (const std::string& file :
          {"cairo-" + id + "-with-hair.png", "cairo-" + id + "-whole.png", id + "-with-hair.pdf",
           id + "-clean.svg", std::string("cases.ps")}) {
         EXPECT_TRUE(fs::exists(scratch / id / file)) << file;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "drawing/StrokeReach.h"
 #include "polygons/ReferencePolygon.h"
 #include "tools/closing-probe/Outline.h"
 #include "tools/closing-probe/Placement.h"
@@ -43,7 +44,7 @@ TEST(Outline, APlacementTurnsAboutTheOriginThenMovesAsTheSaverDoes) {
     EXPECT_NEAR(placed.corner.y, frame.originY + 0.5, 1e-4);
     // Room for the longest miter all round, whatever the turn.
     const NSRect bounds = placed.hair.bounds();
-    const double reach = joinReach(style);
+    const double reach = strokeReach(style) + antialiasingReach;
     EXPECT_GE(NSMinX(bounds), reach);
     EXPECT_GE(NSMinY(bounds), reach);
     EXPECT_LE(NSMaxX(bounds) + reach, frame.width);

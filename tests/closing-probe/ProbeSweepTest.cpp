@@ -45,7 +45,9 @@ class ProbeSweep : public ::testing::Test {
 
     // The straddles a sweepOf() case gets per width: none for a renderer whose rounding is not
     // known.
-    static long straddlesOf(const RendererResults& results) { return results.traits.rounding ? 2 : 0; }
+    static long straddlesOf(const RendererResults& results) {
+        return results.traits.rounding ? 2 : 0;
+    }
 };
 
 TEST_F(ProbeSweep, AnExactDuplicateOfTheFirstVertexChangesNothingWithAnyRenderer) {
@@ -60,6 +62,7 @@ TEST_F(ProbeSweep, AnExactDuplicateOfTheFirstVertexChangesNothingWithAnyRenderer
         EXPECT_EQ(summary.all.placements, 2 * 4);
         EXPECT_EQ(summary.all.differing, 0);
         EXPECT_EQ(summary.all.worstPixels, 0);
+        for (const EffectTally& tally : summary.byEffect) EXPECT_EQ(tally.cases, 0);
         EXPECT_TRUE(summary.worst.empty()) << "no panel for a case that does not differ";
     }
 }
@@ -73,6 +76,13 @@ TEST_F(ProbeSweep, ASpikePastTheFirstVertexDiffersVisiblyWithEveryRenderer) {
         EXPECT_EQ(summary.all.differing, summary.all.placements);
         EXPECT_EQ(summary.all.visiblyDiffering, summary.all.placements);
         EXPECT_GE(summary.all.worstChange, 128);
+        // At width 1 the X server may move the whole last side by a pixel, as much ink as the
+        // spike; at 5 the spike is the most of what changes with every renderer.
+        for (const CaseResult& c : results.cases) {
+            if (c.width == 5) {
+                EXPECT_EQ(c.effect, Effect::spike) << c.id;
+            }
+        }
         // One panel per width, the wider spike first.
         ASSERT_GE(summary.worst.size(), 2u);
         EXPECT_EQ(results.cases[summary.worst[0]].width, 5);
@@ -87,6 +97,7 @@ TEST_F(ProbeSweep, AStreakAcrossTheInsideIsInkFarFromTheCornerWithEveryRenderer)
         SCOPED_TRACE(results.renderer);
         const RendererSummary summary = summarise(results, sweep, 3);
         EXPECT_EQ(summary.all.farOneSided, summary.all.placements);
+        for (const CaseResult& c : results.cases) EXPECT_EQ(c.effect, Effect::streak) << c.id;
     }
 }
 

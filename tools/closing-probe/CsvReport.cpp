@@ -42,7 +42,7 @@ std::string csvOf(const Sweep& sweep, const std::vector<RendererResults>& result
         "placement,offset_x,offset_y,translation_x,translation_y,frame_width,frame_height,"
         "corner_x,corner_y,outline,hair_x,hair_y,hair_straddles,hair_end_on_tie,"
         "differing_pixels,visible_pixels,largest_change,far_pixels,far_one_sided_pixels,"
-        "farthest_difference,ink_added,ink_removed\n";
+        "farthest_difference,ink_added,ink_removed,effect\n";
     for (const RendererResults& renderer : results) {
         for (const CaseResult& c : renderer.cases) {
             const Outline& outline = sweep.outlines[c.outline];
@@ -84,6 +84,7 @@ std::string csvOf(const Sweep& sweep, const std::vector<RendererResults>& result
                      decimal(d.farthest),
                      decimal(d.inkAdded()),
                      decimal(d.inkRemoved()),
+                     std::string(nameOf(c.effect)),
                  }) {
                 csv += field(text);
                 csv += ',';

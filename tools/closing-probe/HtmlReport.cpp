@@ -1,10 +1,13 @@
 #include "tools/closing-probe/HtmlReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "drawing/ShortestDecimal.h"
 #include "tools/closing-probe/Base64.h"
+#include "tools/closing-probe/CaseExport.h"
 #include "tools/closing-probe/CaseText.h"
+#include "tools/closing-probe/ProbeRenderer.h"
 
 namespace kit::probe {
 
@@ -24,7 +27,9 @@ tr.section td { background: #f7f7f7; font-weight: bold; }
 code { background: #f3f3f3; padding: 0 0.2em; }
 )";
 
+// A share of a kind of placement; none where there is no placement of that kind.
 std::string percent(long count, const Figures& figures) {
+    if (figures.placements == 0) return "–";
     char text[48];
     std::snprintf(text, sizeof text, "%.1f %%", 100 * figures.shareOf(count));
     return text;
@@ -48,23 +53,63 @@ std::string image(const std::string& png, const std::string& caption) {
            base64(png) + "\"><figcaption>" + htmlEscaped(caption) + "</figcaption></figure>";
 }
 
+std::string panelAnchor(const std::string& renderer, const std::string& id) {
+    return htmlEscaped(renderer + "-" + id);
+}
+
+// Per renderer and kind of effect, how many cases show it and the worst of them.
+std::string effectTable(const Report& report) {
+    std::string html =
+        "<h2>What the hair does</h2>\n<p class=\"note\">Each differing case is named by its "
+        "effect (see <a href=\"#reading\">Reading this report</a>): how many cases of each "
+        "renderer show it, and the worst of them.</p>\n<table><tr><th>renderer</th><th>cases"
+        "</th>";
+    for (const Effect effect : effects) html += std::string("<th>") + nameOf(effect) + "</th>";
+    html += "</tr>\n";
+    for (std::size_t r = 0; r < report.results.size(); ++r) {
+        const RendererResults& results = report.results[r];
+        const RendererSummary& s = report.summaries[r];
+        html += "<tr><td><a href=\"#" + htmlEscaped(results.renderer) + "\">" +
+                htmlEscaped(results.renderer) + "</a></td><td>" + std::to_string(s.all.placements) +
+                "</td>";
+        for (const EffectTally& tally : s.byEffect) {
+            if (tally.cases == 0) {
+                html += "<td>–</td>";
+                continue;
+            }
+            const CaseResult& worst = results.cases[tally.worst];
+            const bool shown =
+                std::find(s.worst.begin(), s.worst.end(), tally.worst) != s.worst.end();
+            const std::string id = "<code>" + htmlEscaped(worst.id) + "</code>";
+            html += "<td>" + std::to_string(tally.cases) + "<br>worst: " +
+                    (shown ? "<a href=\"#" + panelAnchor(results.renderer, worst.id) + "\">" + id +
+                                 "</a>"
+                           : id) +
+                    ", " + std::to_string(worst.difference.visible) + " px visibly</td>";
+        }
+        html += "</tr>\n";
+    }
+    return html + "</table>\n";
+}
+
 std::string overview(const Report& report) {
     std::string html =
-        "<h2>Overview</h2>\n<table><tr><th>renderer</th><th>grid placements</th>"
+        "<h2>Overview</h2>\n<table><tr><th>renderer</th><th>version</th><th>grid placements</th>"
         "<th>differ</th><th>visibly</th><th>straddling placements</th>"
         "<th>differ</th><th>visibly</th><th>worst pixels</th><th>worst change</th>"
         "<th>differ far from the corner</th></tr>\n";
-    for (const RendererSummary& s : report.summaries) {
-        html += "<tr><td><a href=\"#" + htmlEscaped(s.renderer) + "\">" + htmlEscaped(s.renderer) +
-                "</a></td><td>" + std::to_string(s.grid.placements) + "</td><td>" +
-                percent(s.grid.differing, s.grid) + "</td><td>" +
-                percent(s.grid.visiblyDiffering, s.grid) + "</td><td>" +
-                std::to_string(s.straddle.placements) + "</td><td>" +
-                percent(s.straddle.differing, s.straddle) + "</td><td>" +
-                percent(s.straddle.visiblyDiffering, s.straddle) + "</td><td>" +
-                std::to_string(s.all.worstPixels) + "</td><td>" +
-                std::to_string(s.all.worstChange) + "</td><td>" +
-                std::to_string(s.all.farDiffering) + "</td></tr>\n";
+    for (std::size_t r = 0; r < report.summaries.size(); ++r) {
+        const RendererSummary& s = report.summaries[r];
+        html +=
+            "<tr><td><a href=\"#" + htmlEscaped(s.renderer) + "\">" + htmlEscaped(s.renderer) +
+            "</a></td><td>" + htmlEscaped(report.results[r].version) + "</td><td>" +
+            std::to_string(s.grid.placements) + "</td><td>" + percent(s.grid.differing, s.grid) +
+            "</td><td>" + percent(s.grid.visiblyDiffering, s.grid) + "</td><td>" +
+            std::to_string(s.straddle.placements) + "</td><td>" +
+            percent(s.straddle.differing, s.straddle) + "</td><td>" +
+            percent(s.straddle.visiblyDiffering, s.straddle) + "</td><td>" +
+            std::to_string(s.all.worstPixels) + "</td><td>" + std::to_string(s.all.worstChange) +
+            "</td><td>" + std::to_string(s.all.farDiffering) + "</td></tr>\n";
     }
     html += "</table>\n";
     for (const MissingRenderer& missing : report.missing) {
@@ -74,23 +119,53 @@ std::string overview(const Report& report) {
     return html;
 }
 
+std::string oneDecimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string signedInk(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.2f", value);
+    return text;
+}
+
+// The case's exported files, linked from the report's folder; or how to have them.
+std::string exportedLinks(const Report& report, const std::string& id) {
+    if (report.exportFolder.empty()) {
+        return "<p class=\"note\">Its files: <code>closing-probe --case " + htmlEscaped(id) +
+               " --export DIR</code>.</p>\n";
+    }
+    std::string html = "<p class=\"note\">Its files:";
+    for (const std::string& file : exportedFilesOf(id)) {
+        const std::string path = report.exportFolder + "/" + file;
+        html += " <a href=\"" + htmlEscaped(path) + "\">" + htmlEscaped(file) + "</a>";
+    }
+    return html + "</p>\n";
+}
+
 std::string panel(const Report& report, const RendererResults& results, const ShownCase& shown) {
     const CaseResult& c = results.cases[shown.index];
     const PixelDifference& d = c.difference;
     const PanelPictures& p = shown.pictures;
     std::string html =
-        "<div class=\"panel\" id=\"" + htmlEscaped(results.renderer + "-" + c.id) +
-        "\"><p><b><code>" + htmlEscaped(c.id) +
+        "<div class=\"panel\" id=\"" + panelAnchor(results.renderer, c.id) + "\"><p><b><code>" +
+        htmlEscaped(c.id) +
         "</code>: " + htmlEscaped(describeCase(report.sweep->outlines[c.outline], c)) + "</b><br>" +
         std::to_string(d.differing) + " pixels differ, " + std::to_string(d.visible) +
         " visibly; largest change " + std::to_string(d.largestChange) + "/255; " +
         std::to_string(d.farFromCorner) + " differ far from the corner, " +
         std::to_string(d.farOneSided) +
-        " of them with visible ink in one picture only. The hair as placed: (" +
-        shortestDecimal(c.hair.x) + ", " + shortestDecimal(c.hair.y) + ")" +
-        (c.hairStraddles ? ", its ends rounding apart" : "") + ".</p>\n";
-    const std::string zoomed =
-        std::to_string(p.cutSide) + " px around the corner, ×" + std::to_string(p.zoom);
+        " of them with visible ink in one picture only; the farthest " + oneDecimal(d.farthest) +
+        " px from the corner; ink " + signedInk(d.inkAdded()) + " px and " +
+        signedInk(-d.inkRemoved()) + " px. Effect: <b>" + nameOf(c.effect) +
+        "</b>. The hair as placed: (" + shortestDecimal(c.hair.x) + ", " +
+        shortestDecimal(c.hair.y) + ")" + (c.hairStraddles ? ", its ends rounding apart" : "") +
+        (c.hairEndOnTie ? ", an end on a rounding tie" : "") + ".</p>\n" +
+        exportedLinks(report, c.id);
+    const std::string zoomed = std::to_string(p.cutSide) + " px around the corner, ×" +
+                               std::to_string(p.zoom) + ", the first vertex ringed";
     html += image(p.withHair, "with the hair, " + zoomed);
     html += image(p.clean, "clean twin");
     html += image(p.difference, "difference");
@@ -128,15 +203,15 @@ std::string rendererSection(const Report& report, std::size_t r) {
 }
 
 std::string reading() {
-    return R"(<h2>Reading this report</h2>
+    return R"(<h2 id="reading">Reading this report</h2>
 <p>Every case is drawn twice by the same renderer, white on black: with the vertex a hair
 before the first, as the kit's shapes have it, and as its clean twin without that vertex.
 What is compared is the renderer against itself. A placement <i>differs</i> when any pixel
 differs on any channel, and <i>visibly</i> when one differs by 32/255 or more. <i>Worst
 pixels</i> is the most pixels that differ in one placement, <i>worst change</i> the largest
 change of one channel of one pixel. A difference <i>far from the corner</i> lies farther from
-the closing corner than the longest miter the style allows (half the width times the miter
-limit, and two pixels). There an edge may move, when the hair changes the direction of the
+the closing corner than the clean twin's stroke reaches there: the miter that the corner's
+own angle makes (or half the width where it is bevelled), and two pixels for anti-aliasing. There an edge may move, when the hair changes the direction of the
 last side once rounded; where one picture has no ink and the other visible ink, ink has appeared
 or gone, as a streak across the inside would (or, without anti-aliasing, as an edge that moves
 by a pixel does).</p>
@@ -145,8 +220,43 @@ that the hair crosses a line where the renderer rounds coordinates, which a grid
 seldom does. In the pictures, red is ink only with the hair, blue ink only without it, grey
 ink in both; any difference shows, however slight. The whole difference is shrunk by
 keeping the brightest pixel of each block, every difference marked by a dot of 3 x 3 pixels,
-and the yellow ring is the corner's neighbourhood.</p>
+and the yellow ring is the corner's neighbourhood. The cut-outs around the corner are
+enlarged 16 times whatever the width, and ring the first vertex in yellow.</p>
+<p>Each differing case is named by its <i>effect</i>, from its figures: ink that the hair
+adds or takes away far from the corner decides first (more than a pixel's worth, and half
+as much again come as gone, or gone as come): a <i>spike</i> where the ink that comes
+lies farther out than the corner, a <i>streak</i> where it lies on the inside, <i>ink
+gone</i> where ink goes; then ink at the corner (half a pixel's worth): an <i>ear</i> where
+more comes than goes, a <i>flattened tip</i> where it goes; anything less is an <i>edge
+shift</i>, edges that move by a fraction of a pixel.</p>
 )";
+}
+
+std::string howToReport(const Report& report) {
+    std::string html =
+        R"(<h2 id="how-to-report">How to report a case to a renderer's maintainers</h2>
+<p>A case's id (on its panel and in the CSV file) is all it takes to draw it again:
+<code>closing-probe --case ID --renderer NAME</code> draws it with that renderer, prints its
+figures and writes its pictures, and its outlines with and without the hair as SVG, PDF and
+PostScript, into the folder ID. Send the maintainers the two files of one format and the
+command that renders them with their renderer's own tool, the two pictures it makes, and the
+probe's panel: every coordinate in the files is the exact decimal of the float the probe
+drew, so their renderer reads the very geometry the probe drew.</p>
+)";
+    std::string commands;
+    for (const RendererResults& results : report.results) {
+        const ProbeRenderer* entry = findProbeRenderer(results.renderer);
+        if (!entry || entry->ownTool.empty()) continue;
+        commands += "<li><b>" + htmlEscaped(results.renderer) + "</b>: <code>" +
+                    htmlEscaped(entry->ownTool) + "</code></li>\n";
+    }
+    if (!commands.empty()) {
+        html +=
+            "<p>Each renderer's own tool, FILE being an exported file's name without its extension "
+            "(ID-with-hair, ID-clean):</p>\n<ul>\n" +
+            commands + "</ul>\n";
+    }
+    return html;
 }
 
 }  // namespace
@@ -182,10 +292,12 @@ std::string htmlOf(const Report& report) {
         "<title>Closing probe</title>\n<style>" +
         std::string(style) + "</style>\n</head>\n<body>\n<h1>Closing probe</h1>\n" +
         "<p class=\"note\"><code>" + htmlEscaped(report.commandLine) + "</code><br>" +
-        htmlEscaped(report.date) + ", " + timing + "</p>\n";
+        htmlEscaped(report.date) + ", " + timing + "<br>" + htmlEscaped(report.machine) + "</p>\n";
+    html += effectTable(report);
     html += overview(report);
     for (std::size_t r = 0; r < report.results.size(); ++r) html += rendererSection(report, r);
     html += reading();
+    html += howToReport(report);
     return html + "</body>\n</html>\n";
 }
 

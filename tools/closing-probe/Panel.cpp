@@ -36,20 +36,6 @@ bool isDifference(std::uint32_t pixel) {
     return (pixel >> 16 & 0xFF) != (pixel >> 8 & 0xFF) || (pixel & 0xFF) != (pixel >> 8 & 0xFF);
 }
 
-// Half the side of the square to cut out around (x, y): enough for every difference within
-// `nearRadius` of it, and a few pixels round them.
-int halfCutFor(const CasePictures& pictures, double x, double y, double nearRadius) {
-    double farthest = 0;
-    for (int row = 0; row < pictures.clean.height(); ++row) {
-        for (int column = 0; column < pictures.clean.width(); ++column) {
-            if (pictures.clean.pixel(column, row) == pictures.withHair.pixel(column, row)) continue;
-            const double distance = std::hypot(column + 0.5 - x, row + 0.5 - y);
-            if (distance <= nearRadius) farthest = std::max(farthest, distance);
-        }
-    }
-    return static_cast<int>(std::ceil(std::clamp(farthest + 3, 8.0, std::max(8.0, nearRadius))));
-}
-
 PixelImage blank(int width, int height) {
     Result<PixelImage> image = PixelImage::make(width, height);
     // Panels are small: memory that cannot be had for one is memory the program has run out of.
@@ -71,6 +57,18 @@ PixelImage cutOut(const PixelImage& image, int left, int top, int width, int hei
         }
     }
     return cut;
+}
+
+// A ring in yellow around (x, y) of the image, a few pixels across and one wide, with a dot
+// at its centre: where the first vertex lies, exactly, in an enlarged cut.
+void markVertex(PixelImage& image, double x, double y) {
+    constexpr double radius = 5;
+    for (int row = 0; row < image.height(); ++row) {
+        for (int column = 0; column < image.width(); ++column) {
+            const double d = std::hypot(column + 0.5 - x, row + 0.5 - y);
+            if (std::fabs(d - radius) < 0.6 || d < 1) image.row(row)[column] = rgb(255, 230, 0);
+        }
+    }
 }
 
 // The image made `shrink` times smaller per side, each pixel the brightest of its block on
@@ -128,9 +126,9 @@ Result<PanelPictures> panelOf(const CasePictures& pictures, double nearRadius) {
     const double cornerY = clean.height() - double{pictures.placed.corner.y};
     const PixelImage difference = differenceOf(pictures.withHair, clean);
     PanelPictures panel;
-    const int half = halfCutFor(pictures, cornerX, cornerY, nearRadius);
-    panel.cutSide = 2 * half + 1;
-    panel.zoom = std::max(1, panelSide / panel.cutSide);
+    const int half = panelCutSide / 2;
+    panel.cutSide = panelCutSide;
+    panel.zoom = panelZoom;
     const int longer = std::max(clean.width(), clean.height());
     panel.shrink = std::max(1, (longer + panelSide - 1) / panelSide);
     const int left = static_cast<int>(std::floor(cornerX)) - half;
@@ -139,12 +137,18 @@ Result<PanelPictures> panelOf(const CasePictures& pictures, double nearRadius) {
     const int wholeZoom = std::max(1, panelSide / std::max(whole.width(), whole.height()));
 
     const int side = panel.cutSide;
-    const std::pair<std::string*, PixelImage> parts[] = {
+    std::pair<std::string*, PixelImage> parts[] = {
         {&panel.withHair, cutOut(pictures.withHair, left, top, side, side, panel.zoom)},
         {&panel.clean, cutOut(clean, left, top, side, side, panel.zoom)},
         {&panel.difference, cutOut(difference, left, top, side, side, panel.zoom)},
         {&panel.whole, cutOut(whole, 0, 0, whole.width(), whole.height(), wholeZoom)},
+        {&panel.withHairActualSize,
+         cutOut(pictures.withHair, 0, 0, clean.width(), clean.height(), 1)},
+        {&panel.cleanActualSize, cutOut(clean, 0, 0, clean.width(), clean.height(), 1)},
     };
+    for (std::size_t i = 0; i < 3; ++i) {
+        markVertex(parts[i].second, (cornerX - left) * panel.zoom, (cornerY - top) * panel.zoom);
+    }
     for (const auto& [into, picture] : parts) {
         Result<std::string> bytes = encodePng(picture);
         if (!bytes) return bytes.error();

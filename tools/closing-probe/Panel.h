@@ -9,20 +9,29 @@
 namespace kit::probe {
 
 /// The pictures of one case's panel, each as a PNG file's bytes: the two pictures and their
-/// difference, cut out around the closing corner and enlarged, and the difference over the
-/// whole picture with the corner's neighbourhood ringed, where a difference far from the
-/// corner (a streak across the inside, say) shows.
+/// difference, cut out around the closing corner and enlarged panelZoom times with the first
+/// vertex ringed, and the difference over the whole picture with the corner's neighbourhood
+/// ringed, where a difference far from the corner (a streak across the inside, say) shows;
+/// and the two pictures whole at 1:1.
 struct PanelPictures {
     std::string withHair;
     std::string clean;
     std::string difference;
     std::string whole;
+    std::string withHairActualSize;
+    std::string cleanActualSize;
     /// The side of the square cut out around the corner, in pixels, and its enlargement.
     int cutSide = 0;
     int zoom = 1;
     /// How many pixels of the whole picture each pixel of `whole` stands for, per side.
     int shrink = 1;
 };
+
+/// How many times the panels enlarge the corner's square: the same for every case, so that
+/// a difference of a few rows shows at any width.
+inline constexpr int panelZoom = 16;
+/// The side of that square, in pixels.
+inline constexpr int panelCutSide = 21;
 
 /// The difference of two pictures of one case: black where they agree on no ink, grey for
 /// ink in both, red where only the picture with the hair has ink (brighter for more) and

@@ -49,7 +49,7 @@ PixelDifference compare(const PixelImage& withHair, const PixelImage& clean, NSP
             (near ? difference.nearInkAdded : difference.farInkAdded) += std::max(ink, 0) / 255.0;
             (near ? difference.nearInkRemoved : difference.farInkRemoved) +=
                 std::max(-ink, 0) / 255.0;
-            if (ink > 0 && distance > difference.farthestAddedDistance) {
+            if (ink >= visibleChange && distance > difference.farthestAddedDistance) {
                 difference.farthestAddedDistance = distance;
                 difference.farthestAdded = {static_cast<float>(x + 0.5),
                                             static_cast<float>(clean.height() - (y + 0.5))};

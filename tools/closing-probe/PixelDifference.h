@@ -34,8 +34,8 @@ struct PixelDifference {
     double nearInkRemoved = 0;
     double farInkAdded = 0;
     double farInkRemoved = 0;
-    /// Where the farthest pixel that gains ink lies, in the y-up coordinates of the view, and
-    /// its distance from the corner; 0 when none gains ink.
+    /// Where the farthest pixel that gains visible ink (visibleChange) lies, in the y-up
+    /// coordinates of the view, and its distance from the corner; 0 when none does.
     NSPoint farthestAdded;
     double farthestAddedDistance = 0;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/NSAffineTransform.h"
+#include "drawing/StrokeReach.h"
 
 namespace kit::probe {
 
@@ -35,12 +36,10 @@ const char* nameOf(PlacementKind kind) {
     return "grid";
 }
 
-double joinReach(const StrokeStyle& style) {
-    return double{style.width} * style.miterLimit / 2 + 2;
-}
-
 Frame frameFor(const Outline& outline, const StrokeStyle& style) {
-    const double reach = joinReach(style);
+    StrokeStyle mitered = style;
+    mitered.join = LineJoin::miter;
+    const double reach = strokeReach(mitered) + antialiasingReach;
     // The bounds of the turned outline, before it is moved.
     const NSRect turned = transformOf(outline, 0, 0).transformBezierPath(outline.hair).bounds();
     Frame frame;
@@ -57,6 +56,18 @@ Frame frameFor(const Outline& outline, const StrokeStyle& style) {
 Placement gridPlacement(const Outline& outline, const Frame& frame, NSPoint offset) {
     if (!outline.movable) return {PlacementKind::inPlace, {}, 0, 0, {}, 0};
     return {PlacementKind::grid, offset, frame.originX + offset.x, frame.originY + offset.y, {}, 0};
+}
+
+NSPoint centreOf(const PlacedOutline& placed) {
+    const NSRect box = placed.clean.bounds();
+    return {static_cast<float>((double{NSMinX(box)} + NSMaxX(box)) / 2),
+            static_cast<float>((double{NSMinY(box)} + NSMaxY(box)) / 2)};
+}
+
+double cornerReach(const PlacedOutline& placed, const StrokeStyle& style) {
+    const std::vector<NSBezierPathElement>& clean = placed.clean.elements();
+    return joinReach(lastVertex(placed.clean), clean.front().point, clean[1].point, style) +
+           antialiasingReach;
 }
 
 PlacedOutline place(const Outline& outline, const Placement& placement) {

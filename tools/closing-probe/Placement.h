@@ -37,8 +37,10 @@ struct Placement {
 };
 
 /// The image an outline is drawn into with a given style, and where its offsets start: the
-/// image holds the whole outline with room around it for the longest miter the style allows,
-/// at every offset below a pixel.
+/// image holds the whole outline with room around it for the longest miter the miter limit
+/// allows, whatever the join, so that a renderer that draws a point where it should not (a
+/// spike past the corner) has room to show it, and for anti-aliasing, at every offset below
+/// a pixel.
 struct Frame {
     int width = 0;
     int height = 0;
@@ -49,10 +51,6 @@ struct Frame {
 
 /// The outline's frame for a stroke of `style`.
 Frame frameFor(const Outline& outline, const StrokeStyle& style);
-
-/// How far from its vertex a join of `style` can reach: half the width times the miter
-/// limit, and two pixels for anti-aliasing.
-double joinReach(const StrokeStyle& style);
 
 /// The placement at `offset` from the frame's origin (an outline that stays in place is
 /// placed at its own coordinates whatever the offset).
@@ -70,5 +68,18 @@ struct PlacedOutline {
 };
 
 PlacedOutline place(const Outline& outline, const Placement& placement);
+
+/// The middle of the box that holds the clean twin as placed: inside the outline, for an
+/// outline that goes round it once.
+NSPoint centreOf(const PlacedOutline& placed);
+
+/// The pixels an anti-aliased edge may touch beyond the stroke's own outline.
+inline constexpr double antialiasingReach = 2;
+
+/// The corner's neighbourhood: how far from the closing corner the clean twin's stroke in
+/// `style` reaches there (the miter its real angle makes, or half the width where it is
+/// bevelled, as the drawing layer's joinReach gives it), and antialiasingReach. A
+/// difference beyond it is far from the corner.
+double cornerReach(const PlacedOutline& placed, const StrokeStyle& style);
 
 }  // namespace kit::probe

@@ -101,6 +101,8 @@ CaseResult resultOf(const Sweep& sweep, const Task& task, const ProbeRenderer& e
                     const PixelImage& clean) {
     const std::optional<RoundingGrid>& rounding = entry.traits.rounding;
     const int height = prepared.frame.height;
+    const PixelDifference difference =
+        compare(withHair, clean, placed.corner, cornerReach(placed, prepared.style));
     return {caseIdOf(sweep.outlines[task.outline], task.width, task.join, placement),
             task.outline,
             task.width,
@@ -109,7 +111,8 @@ CaseResult resultOf(const Sweep& sweep, const Task& task, const ProbeRenderer& e
             NSPoint{placed.extraVertex.x - placed.corner.x, placed.extraVertex.y - placed.corner.y},
             rounding && hairStraddles(*rounding, placed, height),
             rounding && hairEndOnTie(*rounding, placed, height),
-            compare(withHair, clean, placed.corner, joinReach(prepared.style))};
+            difference,
+            effectOf(difference, placed.corner, centreOf(placed))};
 }
 
 Result<TaskResult> runTask(const Sweep& sweep, const Task& task, const ProbeRenderer& entry,

@@ -8,6 +8,7 @@
 #include "base/Result.h"
 #include "drawing/PixelImage.h"
 #include "drawing/Renderer.h"
+#include "tools/closing-probe/Effect.h"
 #include "tools/closing-probe/PixelDifference.h"
 #include "tools/closing-probe/Placement.h"
 #include "tools/closing-probe/ProbeRenderer.h"
@@ -32,6 +33,8 @@ struct CaseResult {
     /// straddles rests on how the renderer breaks ties.
     bool hairEndOnTie = false;
     PixelDifference difference;
+    /// What the hair does, named from the difference.
+    Effect effect = Effect::none;
 };
 
 /// Every case of a sweep, drawn by one renderer, in the sweep's order.

@@ -18,7 +18,7 @@ Result<ShownCase> showCase(const Sweep& sweep, const RendererResults& results, s
     Result<CasePictures> pictures =
         drawCase(*entry, outline, style, frameFor(outline, style), c.placement);
     if (!pictures) return pictures.error();
-    Result<PanelPictures> panel = panelOf(*pictures, joinReach(style));
+    Result<PanelPictures> panel = panelOf(*pictures, cornerReach(pictures->placed, style));
     if (!panel) return panel.error();
     return ShownCase{index, std::move(panel).value()};
 }
@@ -54,7 +54,9 @@ std::vector<PictureFile> pictureFilesOf(const Report& report) {
             for (const auto& [part, png] : {std::pair{"with-hair", &p.withHair},
                                             {"clean", &p.clean},
                                             {"difference", &p.difference},
-                                            {"whole", &p.whole}}) {
+                                            {"whole", &p.whole},
+                                            {"with-hair-1to1", &p.withHairActualSize},
+                                            {"clean-1to1", &p.cleanActualSize}}) {
                 files.push_back({stem + part + ".png", png});
             }
         }

@@ -29,6 +29,11 @@ struct Report {
     /// How the probe was run, for the report's heading.
     std::string commandLine;
     std::string date;
+    /// The machine, in one line.
+    std::string machine;
+    /// Where the cases' exported files are, from the report's folder; empty when they were
+    /// not exported.
+    std::string exportFolder;
     int jobs = 1;
     double seconds = 0;
     const Sweep* sweep = nullptr;
@@ -51,7 +56,8 @@ struct PictureFile {
 };
 
 /// Every panel's pictures, named RENDERER-CASE-PART.png: CASE is the case's id, PART is
-/// with-hair, clean, difference or whole.
+/// with-hair, clean, difference or whole, or with-hair-1to1 or clean-1to1 for the pictures
+/// whole at their own size.
 std::vector<PictureFile> pictureFilesOf(const Report& report);
 
 }  // namespace kit::probe

@@ -6,6 +6,8 @@
 #include <numeric>
 #include <tuple>
 
+#include "drawing/ShortestDecimal.h"
+
 namespace kit::probe {
 
 namespace {
@@ -36,16 +38,21 @@ class Rows {
     std::vector<SummaryRow> rows_;
 };
 
+// Whether case a is worse than case b: more visibly differing pixels, then a larger change,
+// then more differing pixels.
+bool worse(const CaseResult& a, const CaseResult& b) {
+    const PixelDifference& x = a.difference;
+    const PixelDifference& y = b.difference;
+    return std::tie(x.visible, x.largestChange, x.differing) >
+           std::tie(y.visible, y.largestChange, y.differing);
+}
+
 std::vector<std::size_t> worstCases(const RendererResults& results, int panels) {
     const std::vector<CaseResult>& cases = results.cases;
     std::vector<std::size_t> order(cases.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&cases](std::size_t a, std::size_t b) {
-        const PixelDifference& x = cases[a].difference;
-        const PixelDifference& y = cases[b].difference;
-        return std::tie(x.visible, x.largestChange, x.differing) >
-               std::tie(y.visible, y.largestChange, y.differing);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&cases](std::size_t a, std::size_t b) { return worse(cases[a], cases[b]); });
     std::vector<std::size_t> worst;
     std::vector<std::tuple<std::size_t, float, LineJoin>> shown;
     for (const std::size_t i : order) {
@@ -90,8 +97,15 @@ double Figures::shareOf(long count) const {
 RendererSummary summarise(const RendererResults& results, const Sweep& sweep, int panels) {
     RendererSummary summary;
     summary.renderer = results.renderer;
-    Rows placements, rounding, widths, joins, shapes;
-    for (const CaseResult& c : results.cases) {
+    Rows placements, rounding, widths, joins, shapes, sizes, turns;
+    for (std::size_t i = 0; i < results.cases.size(); ++i) {
+        const CaseResult& c = results.cases[i];
+        if (c.effect != Effect::none) {
+            const auto kind = std::find(std::begin(effects), std::end(effects), c.effect);
+            EffectTally& tally =
+                summary.byEffect[static_cast<std::size_t>(kind - std::begin(effects))];
+            if (tally.cases++ == 0 || worse(c, results.cases[tally.worst])) tally.worst = i;
+        }
         const PixelDifference& d = c.difference;
         summary.all.add(d);
         if (c.placement.kind == PlacementKind::grid) summary.grid.add(d);
@@ -100,9 +114,14 @@ RendererSummary summarise(const RendererResults& results, const Sweep& sweep, in
         rounding.add(c.hairStraddles ? "hair's ends round apart" : "hair's ends round together", d);
         widths.add(widthGroup(c.width), d);
         joins.add(std::string(nameOf(c.join)) + " join", d);
-        shapes.add(shapeGroup(sweep.outlines[c.outline]), d);
+        const Outline& outline = sweep.outlines[c.outline];
+        shapes.add(shapeGroup(outline), d);
+        if (outline.sides > 0) {
+            sizes.add("size " + shortestDecimal(outline.size), d);
+            turns.add("turn " + shortestDecimal(outline.turn), d);
+        }
     }
-    for (Rows* section : {&placements, &rounding, &widths, &joins, &shapes}) {
+    for (Rows* section : {&placements, &rounding, &widths, &joins, &shapes, &sizes, &turns}) {
         for (SummaryRow& row : section->take()) summary.rows.push_back(std::move(row));
     }
     summary.worst = worstCases(results, panels);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,14 +39,24 @@ struct SummaryRow {
     Figures figures;
 };
 
+/// How often a renderer's cases show one effect, and the worst of them.
+struct EffectTally {
+    long cases = 0;
+    /// The index of the worst case among the renderer's cases; meaningless while `cases` is 0.
+    std::size_t worst = 0;
+};
+
 /// What the report says of one renderer.
 struct RendererSummary {
     std::string renderer;
     Figures all;
     Figures grid;
     Figures straddle;
-    /// By placement, by whether the hair's ends round apart, by width, by join, by shape.
+    /// By placement, by whether the hair's ends round apart, by width, by join, by shape, by
+    /// size and by turn (those two for the stepped outlines).
     std::vector<SummaryRow> rows;
+    /// Per effect, in the order of `effects`.
+    std::array<EffectTally, std::size(effects)> byEffect;
     /// The cases to show in panels, worst first: indices into the renderer's cases.
     std::vector<std::size_t> worst;
 };

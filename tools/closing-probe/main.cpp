@@ -17,6 +17,7 @@
 #include "tools/closing-probe/CaseId.h"
 #include "tools/closing-probe/CsvReport.h"
 #include "tools/closing-probe/HtmlReport.h"
+#include "tools/closing-probe/Machine.h"
 #include "tools/closing-probe/ProbeOptions.h"
 #include "tools/closing-probe/ProbeRenderer.h"
 #include "tools/closing-probe/ProgressBar.h"
@@ -72,16 +73,23 @@ std::optional<std::vector<std::string>> usableRenderers(const ProbeOptions& opti
     return names;
 }
 
+// "grid  12.5 % differ,   3.1 % visibly", or "grid: none" where there was no such placement.
+std::string shares(const char* kind, const Figures& f) {
+    char text[96];
+    if (f.placements == 0) {
+        std::snprintf(text, sizeof text, "%s: none", kind);
+    } else {
+        std::snprintf(text, sizeof text, "%s %5.1f %% differ, %5.1f %% visibly", kind,
+                      100 * f.shareOf(f.differing), 100 * f.shareOf(f.visiblyDiffering));
+    }
+    return text;
+}
+
 void printOverview(const Report& report) {
     for (const RendererSummary& s : report.summaries) {
-        std::printf(
-            "%-6s grid %5.1f %% differ, %5.1f %% visibly;  straddling %5.1f %% differ, "
-            "%5.1f %% visibly;  worst %ld px, change %d\n",
-            s.renderer.c_str(), 100 * s.grid.shareOf(s.grid.differing),
-            100 * s.grid.shareOf(s.grid.visiblyDiffering),
-            100 * s.straddle.shareOf(s.straddle.differing),
-            100 * s.straddle.shareOf(s.straddle.visiblyDiffering), s.all.worstPixels,
-            s.all.worstChange);
+        std::printf("%-6s %s;  %s;  worst %ld px, change %d\n", s.renderer.c_str(),
+                    shares("grid", s.grid).c_str(), shares("straddling", s.straddle).c_str(),
+                    s.all.worstPixels, s.all.worstChange);
     }
     for (const MissingRenderer& m : report.missing) {
         std::printf("%-6s not probed: %s\n", m.name.c_str(), m.reason.c_str());
@@ -95,9 +103,9 @@ void printCase(const Report& report) {
         const PixelDifference& d = c.difference;
         std::printf(
             "%-6s %s: %ld px differ, %ld visibly, change %d; %ld far from the corner, the "
-            "farthest %.1f px from it; ink %+.2f px, %+.2f px; hair's ends %s%s\n",
+            "farthest %.1f px from it; ink %+.2f px, %+.2f px; %s; hair's ends %s%s\n",
             r.renderer.c_str(), c.id.c_str(), d.differing, d.visible, d.largestChange,
-            d.farFromCorner, d.farthest, d.inkAdded(), -d.inkRemoved(),
+            d.farFromCorner, d.farthest, d.inkAdded(), -d.inkRemoved(), nameOf(c.effect),
             c.hairStraddles ? "round apart" : "round together",
             c.hairEndOnTie ? ", one on a rounding tie" : "");
     }
@@ -126,6 +134,12 @@ int run(int argc, char** argv) {
     report.commandLine = commandLineOf(argc, argv);
     report.date = now();
     report.jobs = options.jobs > 0 ? options.jobs : usableCores();
+    report.machine = machineDescription(usableCores());
+    if (const std::string folder = options.exportFolderPath(); !folder.empty()) {
+        const std::filesystem::path from = std::filesystem::absolute(options.output).parent_path();
+        report.exportFolder =
+            std::filesystem::absolute(folder).lexically_relative(from).generic_string();
+    }
     report.sweep = &sweep;
 
     const auto started = std::chrono::steady_clock::now();

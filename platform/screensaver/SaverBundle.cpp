@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/foundation/KeyFile.h"
+#include "platform/screensaver/BundleModuleFile.h"
 #include "platform/screensaver/SaverModule.h"
 #include "platform/screensaver/SharedLibrary.h"
 
@@ -79,7 +80,9 @@ Result<SaverBundle> SaverBundle::load(const fs::path& directory) {
     if (!description) return description.error();
 
     const fs::path libraryFile = directory / description->library();
-    Result<SharedLibrary> opened = SharedLibrary::open(libraryFile);
+    const Result<fs::path> moduleFile = bundleModuleFile(directory, description->library());
+    if (!moduleFile) return moduleFile.error();
+    Result<SharedLibrary> opened = SharedLibrary::open(*moduleFile);
     if (!opened) return opened.error();
     auto library = std::make_shared<const SharedLibrary>(*std::move(opened));
 

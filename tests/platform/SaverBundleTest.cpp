@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/appkit/NSScreen.h"
@@ -143,6 +146,63 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"UnknownClass", "[Saver]\nModule=lib\nPrincipalClass=QuenridgeView\nName=Q\n",
                "probe.saver/probe.so", "lib.so: no class \"QuenridgeView\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The host runs a module's code as its own: a link to a library outside the bundle, or a
+// module or bundle folder that others may change, was loaded, its constructors run before
+// anything looked at it.
+TEST(SaverBundle, AModuleFromOutsideOrThatOthersMayChangeIsRefusedUnloaded) {
+    const fs::path notAModule = savers / "notamodule.saver" / "notamodule.so";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& bundle)> setUp;  // makes lib.so, a copy or a link
+        const char* refusal;                                // nullptr: loads
+    };
+    const auto copied = [&](fs::perms added, bool toFolder) {
+        return [=](const fs::path& bundle) {
+            fs::copy_file(notAModule, bundle / "lib.so");
+            fs::permissions(toFolder ? bundle : bundle / "lib.so", added, fs::perm_options::add);
+        };
+    };
+    const Case cases[] = {
+        {"a link to a library outside",
+         [&](const fs::path& bundle) { fs::create_symlink(notAModule, bundle / "lib.so"); },
+         ", outside the bundle"},
+        {"a module that its group may write", copied(fs::perms::group_write, false),
+         "lib.so: its group or others may write to it (mode 0"},
+        {"a module that others may write", copied(fs::perms::others_write, false),
+         "lib.so: its group or others may write to it (mode 0"},
+        {"a bundle folder that its group may write", copied(fs::perms::group_write, true),
+         "broken.saver: its group or others may write to it (mode 0"},
+        {"a bundle folder that others may write", copied(fs::perms::others_write, true),
+         "broken.saver: its group or others may write to it (mode 0"},
+        {"a link to a module inside",
+         [&](const fs::path& bundle) {
+             fs::create_directory(bundle / "modules");
+             fs::copy_file(savers / "probe.saver" / "probe.so", bundle / "modules/probe.so");
+             fs::create_symlink("modules/probe.so", bundle / "lib.so");
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchDirectory scratch;
+        const fs::path bundle = scratch / "broken.saver";
+        fs::create_directory(bundle);
+        write(bundle / "saver.info", probeInfo);
+        c.setUp(bundle);
+        unsetenv("KIT_TEST_NOT_A_MODULE_LOADED");
+        const Result<SaverBundle> loaded = SaverBundle::load(bundle);
+        EXPECT_EQ(getenv("KIT_TEST_NOT_A_MODULE_LOADED"), nullptr) << "its constructor ran";
+        if (!c.refusal) {
+            EXPECT_TRUE(loaded) << errorMessage(loaded);
+            continue;
+        }
+        ASSERT_FALSE(loaded) << "loaded";
+        const std::string& message = loaded.error().message;
+        EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
 
 // A sparse description of 4 GiB was read whole, 8 GB resident, before it was refused.
 TEST(SaverBundle, ADescriptionLargerThanTheLimitIsRefusedUnread) {

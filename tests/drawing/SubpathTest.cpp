@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct Case {
     std::vector<NSBezierPathElement> elements;
     std::vector<Subpath> subpaths;
 };
+
+// The case's name, not its bytes, which hold addresses: the test list stays the same from
+// one build to the next.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 NSBezierPathElement M(float x, float y) {
     return {Kind::moveTo, {x, y}};

@@ -246,7 +246,7 @@ TEST(SaverHost, ABundleTheSystemWillNotReadIsItsReasonAndStatusOne) {
     GTEST_SKIP() << "the sanitizers need descriptors of their own: with none left they report "
                     "a fault in every check of a virtual call";
 #endif
-    auto host = saverHost({"--headless", "mirvane"}, {}, {"prlimit", "--nofile=5"});
+    auto host = saverHost({"--headless", "mirvane"}, {}, {"prlimit", "--nofile=7"});
     EXPECT_EQ(outcome(*host), "exit 1");
     const std::string error = host->standardError();
     EXPECT_TRUE(error.starts_with("saver-host: ")) << error;

@@ -24,6 +24,7 @@ extern "C" void onStopSignal(int) {
         // The pipe is non-blocking: when it is full, a wake-up is pending anyway.
         [[maybe_unused]] const ssize_t ignored = write(fd, &byte, 1);
     }
+    WaitCutoff::stopRequested();
     errno = saved;
 }
 
@@ -37,6 +38,7 @@ SignalWatch::SignalWatch() {
     readEnd_ = ends[0];
     writeEnd_ = ends[1];
     signalled = 0;
+    cutoff_ = std::make_unique<WaitCutoff>();
     wakeDescriptor = writeEnd_;
 
     struct sigaction action {};

@@ -15,6 +15,7 @@
 #include "tools/saver-host/RecordingOutput.h"
 #include "tools/saver-host/SaverFolders.h"
 #include "tools/saver-host/SignalWatch.h"
+#include "tools/saver-host/WaitCutoff.h"
 #include "tools/saver-host/x11/LostConnection.h"
 #include "tools/saver-host/x11/RandrScreenCache.h"
 #include "tools/saver-host/x11/RealTimeRun.h"
@@ -73,6 +74,7 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
 void runSaver(const SaverBundle& bundle, const HostOptions& options, PassOutput& output,
               const SignalWatch& signals) {
     if (options.mode == HostMode::headless) {
+        if (options.seconds) signals.endIn(*options.seconds);
         const auto started = std::chrono::steady_clock::now();
         const std::int64_t frames = runHeadless(
             [&bundle](NSRect frame, bool preview) { return bundle.makeView(frame, preview); },
@@ -146,12 +148,16 @@ ExitStatus run(const std::vector<std::string>& arguments) {
 }  // namespace kit
 
 int main(int argc, char** argv) {
+    // Once a stop had to cut the waits on a peer short, what failed for that is the stop.
+    const auto stopped = static_cast<int>(kit::ExitStatus::stopped);
     try {
         return static_cast<int>(kit::run(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (const kit::HostError& error) {
+        if (kit::WaitCutoff::cutShort()) return stopped;
         std::cerr << "saver-host: " << error.what() << '\n';
         return static_cast<int>(error.status());
     } catch (const std::exception& error) {
+        if (kit::WaitCutoff::cutShort()) return stopped;
         std::cerr << "saver-host: " << error.what() << '\n';
         return static_cast<int>(kit::ExitStatus::failed);
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/saver-host/HostError.h"
+#include "tools/saver-host/WaitCutoff.h"
 
 namespace kit {
 
@@ -24,6 +25,8 @@ std::function<void()> outputs;
     // Whatever was written so far (the recording on standard output) stays whole.
     std::cout.flush();
     std::fflush(nullptr);
+    // A connection shut down because it held up a stop is that stop.
+    if (WaitCutoff::cutShort()) _exit(static_cast<int>(ExitStatus::stopped));
     const std::string line =
         std::string("saver-host: lost the connection to display ") + DisplayString(display) + "\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());

@@ -59,6 +59,7 @@ std::int64_t runSession(XConnection& x, XTarget& target, XPresenter& presenter,
 
     SaverSession session(std::move(view), output);
     const Stopwatch clock;
+    if (settings.seconds) signals.endIn(*settings.seconds);
     const FrameSchedule viewSchedule = session.begin(0);
     const FrameSchedule schedule =
         settings.interval ? FrameSchedule(*settings.interval) : viewSchedule;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -127,6 +128,33 @@ XImage imageOver(PixelImage& image) {
     x.blue_mask = 0x0000FF;
     XInitImage(&x);
     return x;
+}
+
+// Reads the rectangle `r` of the pixmap back into the same place of `into`, a 32-bit image
+// of the machine's byte order. Xlib's XGetSubImage copies pixel by pixel through function
+// pointers, which costs more than all the drawing of a small picture; where the server's
+// pixels come 32 bits each in the image's byte order, rows are copied straight instead, the
+// byte above the 24 bits of colour cleared as XGetSubImage clears it.
+bool copyBack(Display* display, Pixmap pixmap, const XRectangle& r, XImage& into) {
+    XImage* got = XGetImage(display, pixmap, r.x, r.y, r.width, r.height, AllPlanes, ZPixmap);
+    if (!got) return false;
+    // Pixel values pass as they are, as XGetSubImage passes them: an image of a pixmap has
+    // no visual, and so no masks, to compare.
+    const bool sameLayout = got->bits_per_pixel == 32 && got->byte_order == into.byte_order;
+    if (!sameLayout) {
+        XDestroyImage(got);
+        return XGetSubImage(display, pixmap, r.x, r.y, r.width, r.height, AllPlanes, ZPixmap, &into,
+                            r.x, r.y) != nullptr;
+    }
+    for (int row = 0; row < r.height; ++row) {
+        const auto* from =
+            reinterpret_cast<const std::uint32_t*>(got->data + row * got->bytes_per_line);
+        auto* to =
+            reinterpret_cast<std::uint32_t*>(into.data + (r.y + row) * into.bytes_per_line) + r.x;
+        for (int column = 0; column < r.width; ++column) to[column] = from[column] & 0xFFFFFFu;
+    }
+    XDestroyImage(got);
+    return true;
 }
 
 // The rectangles in the protocol's form, for an image no larger than a pixmap.
@@ -308,9 +336,7 @@ Result<void> X11Renderer::paintInside(PixelImage& image, std::span<const PixelRe
     XSetClipMask(x.display, x.gc, None);
     bool readBack = true;
     for (const XRectangle& r : rectangles) {
-        readBack = XGetSubImage(x.display, x.pixmap, r.x, r.y, r.width, r.height, AllPlanes,
-                                ZPixmap, &pixels, r.x, r.y) != nullptr &&
-                   readBack;
+        readBack = copyBack(x.display, x.pixmap, r, pixels) && readBack;
     }
     XSync(x.display, False);
     if (trap.failed()) {

@@ -214,7 +214,8 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
          "saver.info: line 2: Key file contains line \u201cPrincipalClass MirvaneView\u201d"},
         {{"--window-id", "0x12zz", "mirvane"}, "--window-id: expected a window id"},
         {{(testSavers / "wrongversion.saver").string()}, "saver interface version 9999"},
-        {{"--headless", (scratch / "refusing.saver").string()}, "refused to initialise"},
+        {{"--headless", (scratch / "refusing.saver").string()},
+         "refusing.saver: the saver's view refused to initialise"},
         {{"--size", "big", "mirvane"}, "--size: expected WxH"},
         {{"--renderer", "bogus", "mirvane"}, "--renderer: no renderer \"bogus\" in this build"},
         {{(scratch / "escaping.saver").string()},
@@ -237,6 +238,13 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
         })) << "a control byte reaches the terminal";
         EXPECT_EQ(host->standardOutput(), "");
     }
+    // On a display the view is made the same way, and its refusal reads the same.
+    VirtualDisplay display(320, 240);
+    auto host = saverHost({(scratch / "refusing.saver").string()}, display.environment());
+    EXPECT_EQ(outcome(*host), "exit 2");
+    EXPECT_NE(host->standardError().find("refusing.saver: the saver's view refused to initialise"),
+              std::string::npos)
+        << host->standardError();
 }
 
 // A description that the system will not read (here: no descriptor left for it) is no fault of

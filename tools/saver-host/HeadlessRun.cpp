@@ -28,7 +28,6 @@ std::int64_t runHeadless(const ViewFactory& makeView, const HeadlessSettings& se
     const ScopedOverride<NSScreen::Source> screens(
         [frames = screenFrames(settings)] { return frames; });
     SaverViewPointer view = makeView(NSRect{{0, 0}, settings.size}, settings.preview);
-    if (!view) throw HostError(ExitStatus::badUsage, "the saver's view refused to initialise");
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =

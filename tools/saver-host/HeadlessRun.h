@@ -25,7 +25,8 @@ struct HeadlessSettings {
     std::optional<double> seconds;
 };
 
-/// Creates the view for a frame and a preview flag; nullptr when its initialiser refused.
+/// Creates the view for a frame and a preview flag; throws when its initialiser refuses
+/// (makeSaverView).
 using ViewFactory = std::function<SaverViewPointer(NSRect frame, bool isPreview)>;
 
 /// Runs a saver with no display on a virtual clock of whole nanoseconds, so that the same
@@ -36,7 +37,7 @@ using ViewFactory = std::function<SaverViewPointer(NSRect frame, bool isPreview)
 /// where it stood at the start.
 ///
 /// `stopRequested` is asked before every frame (for SIGTERM, SIGINT and SIGHUP). Returns the number
-/// of frames run; throws HostError (bad usage) when the view cannot be created.
+/// of frames run; lets through what `makeView` throws.
 std::int64_t runHeadless(const ViewFactory& makeView, const HeadlessSettings& settings,
                          PassOutput& output, const std::function<bool()>& stopRequested);
 

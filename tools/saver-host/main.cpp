@@ -14,6 +14,7 @@
 #include "tools/saver-host/RandomSeed.h"
 #include "tools/saver-host/RecordingOutput.h"
 #include "tools/saver-host/SaverFolders.h"
+#include "tools/saver-host/SaverViewMaking.h"
 #include "tools/saver-host/SignalWatch.h"
 #include "tools/saver-host/WaitCutoff.h"
 #include "tools/saver-host/x11/LostConnection.h"
@@ -28,15 +29,6 @@ namespace {
 std::optional<std::string> environmentVariable(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
-SaverViewPointer makeView(const SaverBundle& bundle, NSSize size, bool preview) {
-    SaverViewPointer view = bundle.makeView(NSRect{{0, 0}, size}, preview);
-    if (!view) {
-        throw HostError(ExitStatus::badUsage,
-                        bundle.directory().string() + ": the saver's view refused to initialise");
-    }
-    return view;
 }
 
 std::unique_ptr<XTarget> makeTarget(XConnection& x, const HostOptions& options,
@@ -62,9 +54,11 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
     // The view comes first where its size is known without a window, so a view that refuses
     // to initialise opens none.
     SaverViewPointer view;
-    if (options.mode == HostMode::window) view = makeView(bundle, options.size, options.preview);
+    if (options.mode == HostMode::window) {
+        view = makeSaverView(bundle, NSRect{{0, 0}, options.size}, options.preview);
+    }
     const std::unique_ptr<XTarget> target = makeTarget(x, options, title);
-    if (!view) view = makeView(bundle, target->size(), options.preview);
+    if (!view) view = makeSaverView(bundle, NSRect{{0, 0}, target->size()}, options.preview);
     runRealTime(x, *target, screenCache, std::move(view),
                 {options.frames, options.seconds, options.fps, options.frameInterval}, output,
                 signals);
@@ -77,7 +71,7 @@ void runSaver(const SaverBundle& bundle, const HostOptions& options, PassOutput&
         if (options.seconds) signals.endIn(*options.seconds);
         const auto started = std::chrono::steady_clock::now();
         const std::int64_t frames = runHeadless(
-            [&bundle](NSRect frame, bool preview) { return bundle.makeView(frame, preview); },
+            [&bundle](NSRect frame, bool preview) { return makeSaverView(bundle, frame, preview); },
             {options.size, options.preview, options.screens, options.frames, options.seconds},
             output, [&signals] { return signals.stopRequested(); });
         if (options.fps) {

@@ -5,17 +5,16 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "drawing/ColorBytes.h"
 #include "drawing/Subpath.h"
+#include "drawing/x11/XDisplayOpening.h"
+#include "drawing/x11/XErrorTrap.h"
 
 namespace kit {
 
@@ -52,61 +51,6 @@ unsigned xLineWidth(float width) {
     if (!(width >= 1.5f)) return 1;
     return static_cast<unsigned>(std::min<long>(std::lround(width), largestCoordinate));
 }
-
-// A server that is busy, or resetting itself after its last client left (as X servers do
-// unless told not to), refuses a new connection for a moment: connecting then fails with
-// EAGAIN or ECONNRESET, and works a little later. Anything else fails at once.
-Display* openDisplay(const char* name) {
-    for (int attempt = 1;; ++attempt) {
-        errno = 0;
-        if (Display* display = XOpenDisplay(name)) return display;
-        if ((errno != EAGAIN && errno != ECONNRESET) || attempt == 200) return nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-// Keeps the X errors of one connection while it lives, so that they neither end the program
-// (Xlib's default) nor reach the handler of whoever else talks to a display in this process;
-// errors of other connections go on to the handler that was there before. One thread only.
-class ErrorTrap {
-  public:
-    explicit ErrorTrap(Display* display)
-        : display_(display), outer_(active), previous_(XSetErrorHandler(keep)) {
-        active = this;
-    }
-    ~ErrorTrap() {
-        XSetErrorHandler(previous_);
-        active = outer_;
-    }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-    bool failed() const { return code_ != 0; }
-
-    /// The server's name for the first error kept.
-    std::string message() const {
-        char text[160] = "";
-        XGetErrorText(display_, code_, text, sizeof text);
-        return text;
-    }
-
-  private:
-    static int keep(Display* display, XErrorEvent* event) {
-        for (ErrorTrap* trap = active; trap; trap = trap->outer_) {
-            if (trap->display_ != display) continue;
-            if (trap->code_ == 0) trap->code_ = event->error_code;
-            return 0;
-        }
-        return active && active->previous_ ? active->previous_(display, event) : 0;
-    }
-
-    static inline ErrorTrap* active = nullptr;
-
-    Display* display_;
-    ErrorTrap* outer_;
-    XErrorHandler previous_;
-    unsigned char code_ = 0;
-};
 
 // An XImage over the image's own words, in this machine's byte order; Xlib converts to and
 // from the server's order on the way.
@@ -280,7 +224,7 @@ Result<std::unique_ptr<Renderer>> X11Renderer::make(const StrokeStyle& style) {
         return Error{"the x11 renderer needs an X display, and DISPLAY is not set"};
     }
     auto connection = std::make_unique<Connection>();
-    connection->display = openDisplay(name);
+    connection->display = openXDisplay(name);
     Display* display = connection->display;
     if (!display) {
         return Error{std::string("the x11 renderer cannot open X display \"") + name + "\""};
@@ -293,7 +237,7 @@ Result<std::unique_ptr<Renderer>> X11Renderer::make(const StrokeStyle& style) {
         return Error{std::string("the x11 renderer needs 24-bit pixmaps, which X display \"") +
                      name + "\" does not keep"};
     }
-    ErrorTrap trap(display);
+    XErrorTrap trap(display);
     // A GC serves every pixmap of its depth; a small one to make it on will do.
     const Pixmap probe = XCreatePixmap(display, DefaultRootWindow(display), 1, 1, 24);
     connection->gc = XCreateGC(display, probe, 0, nullptr);
@@ -318,7 +262,7 @@ Result<void> X11Renderer::paintInside(PixelImage& image, std::span<const PixelRe
     }
     std::vector<XRectangle> rectangles = xRectangles(area);
     Connection& x = *connection_;
-    ErrorTrap trap(x.display);
+    XErrorTrap trap(x.display);
     x.usePixmap(image.width(), image.height());
     XImage pixels = imageOver(image);
     // The pass draws over what the image holds, so the pixmap starts as the image inside the

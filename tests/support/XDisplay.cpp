@@ -8,19 +8,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "drawing/x11/XDisplayOpening.h"
+#include "drawing/x11/XErrorTrap.h"
 #include "tests/support/Eventually.h"
 
 namespace kit::test {
 
 namespace {
-
-// Xlib's own handler ends the process on any error; a window may well vanish between two
-// requests here, so errors are only noted, and the request that met one fails.
-int lastError = 0;
-int noteError(Display*, XErrorEvent* event) {
-    lastError = event->error_code;
-    return 0;
-}
 
 template <class T>
 struct XFreeDeleter {
@@ -72,9 +66,9 @@ struct ImageDeleter {
 }  // namespace
 
 XDisplay::XDisplay(const std::string& name) {
-    XSetErrorHandler(noteError);
-    display_ = XOpenDisplay(name.c_str());
+    display_ = openXDisplay(name.c_str());
     if (!display_) throw std::runtime_error("cannot open X display " + name);
+    trap_ = std::make_unique<XErrorTrap>(display_);
 }
 
 XDisplay::~XDisplay() {
@@ -92,8 +86,8 @@ std::vector<TopLevelWindow> XDisplay::topLevelWindows() {
     std::unique_ptr<Window, XFreeDeleter<Window>> owned(children);
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        lastError = 0;
-        if (!XGetWindowAttributes(display_, children[i], &attributes) || lastError) continue;
+        trap_->take();
+        if (!XGetWindowAttributes(display_, children[i], &attributes) || trap_->failed()) continue;
         TopLevelWindow window;
         window.id = children[i];
         window.x = attributes.x;
@@ -105,7 +99,7 @@ std::vector<TopLevelWindow> XDisplay::topLevelWindows() {
         Window owner = 0;
         if (XGetTransientForHint(display_, children[i], &owner)) window.transientFor = owner;
         XSync(display_, False);
-        if (lastError) continue;
+        if (trap_->failed()) continue;
         windows.push_back(window);
     }
     return windows;
@@ -154,8 +148,8 @@ Result<RgbImage> XDisplay::screenshot() {
 
 Result<RgbImage> XDisplay::screenshot(unsigned long window) {
     XWindowAttributes attributes;
-    lastError = 0;
-    if (!XGetWindowAttributes(display_, window, &attributes) || lastError ||
+    trap_->take();
+    if (!XGetWindowAttributes(display_, window, &attributes) || trap_->failed() ||
         attributes.map_state != IsViewable) {
         return Error{"window " + std::to_string(window) + " is not on the screen"};
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "tests/support/RgbImage.h"
 
 struct _XDisplay;
+
+namespace kit {
+class XErrorTrap;
+}
 
 namespace kit::test {
 
@@ -58,6 +63,9 @@ class XDisplay {
 
   private:
     _XDisplay* display_;
+    // A window may well vanish between two requests here: its errors are kept, and the
+    // request that met one fails.
+    std::unique_ptr<XErrorTrap> trap_;
 };
 
 }  // namespace kit::test

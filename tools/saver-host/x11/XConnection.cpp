@@ -2,34 +2,24 @@
 
 #include <string>
 
+#include "drawing/x11/XDisplayOpening.h"
 #include "tools/saver-host/HostError.h"
 
 namespace kit {
 
-namespace {
-
-XConnection::Error firstError;
-
-int keepError(Display*, XErrorEvent* event) {
-    if (!firstError) firstError = {event->error_code, event->resourceid};
-    return 0;
-}
-
-}  // namespace
-
-XConnection::XConnection() : display_(XOpenDisplay(nullptr)) {
+XConnection::XConnection() : display_(openXDisplay(nullptr)) {
     if (!display_) {
         const char* name = XDisplayName(nullptr);
         throw HostError(ExitStatus::failed,
                         std::string("cannot open display \"") + (name ? name : "") + "\"");
     }
-    firstError = {};
-    XSetErrorHandler(keepError);
+    trap_ = std::make_unique<XErrorTrap>(display_);
 }
 
 XConnection::~XConnection() {
+    // Errors that closing brings up are the trap's still; the handler before it is back after.
     XCloseDisplay(display_);
-    XSetErrorHandler(nullptr);
+    trap_.reset();
 }
 
 XConnection::Error XConnection::sync() {
@@ -37,14 +27,8 @@ XConnection::Error XConnection::sync() {
     return takeError();
 }
 
-bool XConnection::errorPending() const {
-    return static_cast<bool>(firstError);
-}
-
 XConnection::Error XConnection::takeError() {
-    const Error error = firstError;
-    firstError = {};
-    return error;
+    return trap_->take();
 }
 
 }  // namespace kit

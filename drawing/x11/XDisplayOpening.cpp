@@ -1,0 +1,18 @@
+#include "drawing/x11/XDisplayOpening.h"
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace kit {
+
+Display* openXDisplay(const char* name) {
+    for (int attempt = 1;; ++attempt) {
+        errno = 0;
+        if (Display* display = XOpenDisplay(name)) return display;
+        if ((errno != EAGAIN && errno != ECONNRESET) || attempt == 200) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace kit

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "drawing/StrokeReach.h"
 #include "polygons/ReferencePolygon.h"
 #include "tools/closing-probe/Outline.h"
 #include "tools/closing-probe/Placement.h"
@@ -42,13 +41,6 @@ TEST(Outline, APlacementTurnsAboutTheOriginThenMovesAsTheSaverDoes) {
     // The first vertex, (0, 50), a quarter turn counter-clockwise, is (-50, 0).
     EXPECT_NEAR(placed.corner.x, frame.originX + 0.25 - 50, 1e-4);
     EXPECT_NEAR(placed.corner.y, frame.originY + 0.5, 1e-4);
-    // Room for the longest miter all round, whatever the turn.
-    const NSRect bounds = placed.hair.bounds();
-    const double reach = strokeReach(style) + antialiasingReach;
-    EXPECT_GE(NSMinX(bounds), reach);
-    EXPECT_GE(NSMinY(bounds), reach);
-    EXPECT_LE(NSMaxX(bounds) + reach, frame.width);
-    EXPECT_LE(NSMaxY(bounds) + reach, frame.height);
 }
 
 TEST(Outline, TheReferencePolygonInPlaceStaysAtItsOwnCoordinates) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/closing-probe/FixtureOutlines.h"
 #include "tests/support/RendererDisplay.h"
 #include "tests/support/ResultChecks.h"
+#include "tools/closing-probe/CaseId.h"
 #include "tools/closing-probe/CaseText.h"
 #include "tools/closing-probe/CsvReport.h"
 #include "tools/closing-probe/ProbeRenderer.h"
@@ -153,6 +155,81 @@ TEST_F(ProbeSweep, TheWorstCasesPanelsAreDrawnAgainByTheSameRendererAsPngPicture
             EXPECT_EQ(png->substr(0, 8), "\x89PNG\r\n\x1a\n");
         }
         EXPECT_NE(pictures.withHair, pictures.clean);
+    }
+}
+
+// Whether every pixel on the picture's outermost rows and columns is black.
+bool outerRingIsBlack(const PixelImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        const bool edgeRow = y == 0 || y == picture.height() - 1;
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool edge = edgeRow || x == 0 || x == picture.width() - 1;
+            if (edge && (picture.pixel(x, y) & 0xFFFFFFu) != 0) return false;
+        }
+    }
+    return true;
+}
+
+// The frame is sized from the drawing layer's reach; here each renderer, in process or
+// outside it, draws into it, and none may reach its edge: the widest strokes and the
+// sharpest joins the sweep draws, at the offsets farthest from the frame's origin.
+TEST(OutlineFrame, HoldsWhatEveryRendererDrawsWithItsOuterRingBlack) {
+    struct Stroked {
+        std::string id;
+        Frame frame;
+        StrokeStyle style;
+        PlacedOutline placed;
+    };
+    std::vector<Stroked> cases;
+    for (const Outline& outline :
+         {referencePolygonMoved(), steppedOutline(6, 15, 4.5f), steppedOutline(12, 300, 2.62f)}) {
+        for (const float width : {1.0f, 20.0f}) {
+            for (const LineJoin join : {LineJoin::miter, LineJoin::round, LineJoin::bevel}) {
+                const StrokeStyle style = probeStyle(width, join);
+                const Frame frame = frameFor(outline, style);
+                for (const NSPoint offset : {NSPoint{0, 0}, NSPoint{0.75f, 0.75f}}) {
+                    const Placement placement = gridPlacement(outline, frame, offset);
+                    cases.push_back({caseIdOf(outline, width, join, placement), frame, style,
+                                     place(outline, placement)});
+                }
+            }
+        }
+    }
+    for (const ProbeRenderer& renderer : probeRenderers()) {
+        if (!usableHere(renderer)) continue;
+        SCOPED_TRACE(renderer.name);
+        std::vector<StrokeCase> strokes;
+        for (const Stroked& c : cases) {
+            for (const NSBezierPath* path : {&c.placed.hair, &c.placed.clean}) {
+                strokes.push_back({c.frame.width, c.frame.height, c.style, path});
+            }
+        }
+        std::size_t drawn = 0;
+        const auto check = [&](const PixelImage& picture) {
+            EXPECT_TRUE(outerRingIsBlack(picture)) << cases[drawn / 2].id;
+            ++drawn;
+        };
+        if (renderer.drawBatch) {
+            const Result<void> batch =
+                renderer.drawBatch(strokes, [&check](PixelImage picture) -> Result<void> {
+                    check(picture);
+                    return {};
+                });
+            ASSERT_TRUE(batch) << batch.error().message;
+        } else {
+            for (const StrokeCase& stroke : strokes) {
+                std::unique_ptr<Renderer> made = required(renderer.make(stroke.style));
+                PixelImage picture = required(PixelImage::make(stroke.width, stroke.height));
+                const PixelRect whole{0, 0, stroke.width, stroke.height};
+                const Result<void> painted =
+                    made->paint(picture, {&whole, 1}, [&stroke](DrawingBackend& backend) {
+                        backend.stroke(*stroke.path, NSColor::colorWithCalibratedRed(1, 1, 1, 1));
+                    });
+                ASSERT_TRUE(painted) << painted.error().message;
+                check(picture);
+            }
+        }
+        EXPECT_EQ(drawn, strokes.size());
     }
 }
 

@@ -29,12 +29,23 @@ std::string RecordingOutput::name() const {
 void RecordingOutput::finish() {
     if (!stream_) return;
     stream_->flush();
-    if (!*stream_) throw HostError(ExitStatus::failed, name() + ": cannot write the recording");
-    if (!replacement_) return;
-    file_.close();
-    Result<void> committed =
-        file_ ? replacement_->commit() : Result<void>(Error{"cannot write the recording"});
-    if (!committed) throw HostError(ExitStatus::failed, name_ + ": " + committed.error().message);
+    if (*stream_ && replacement_) {
+        file_.close();
+        const Result<void> committed =
+            file_ ? replacement_->commit() : Result<void>(Error{"cannot write the recording"});
+        if (committed) return;
+        abandon();
+        throw HostError(ExitStatus::failed, name_ + ": " + committed.error().message);
+    }
+    if (*stream_) return;
+    abandon();
+    throw HostError(ExitStatus::failed, name() + ": cannot write the recording");
+}
+
+void RecordingOutput::abandon() noexcept {
+    // The host may end with _exit, which runs no destructor: the temporary file goes now.
+    replacement_.reset();
+    stream_ = nullptr;
 }
 
 }  // namespace kit

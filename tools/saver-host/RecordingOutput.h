@@ -22,8 +22,11 @@ class RecordingOutput {
     /// The recording's name in messages.
     std::string name() const;
 
-    /// Puts the recording in its place. Throws HostError (failed) when it cannot.
+    /// Puts the recording in its place. Throws HostError (failed) when it cannot, and the
+    /// recording is then abandoned.
     void finish();
+    /// Lets the recording go: a file's name keeps what it held before.
+    void abandon() noexcept;
 
   private:
     std::string name_;

@@ -115,7 +115,10 @@ ExitStatus run(const std::vector<std::string>& arguments) {
     // far, and the last picture when that pass was painted whole. One that fails before
     // replaces nothing. The failure that ended the run is the one to report.
     const auto keepWhatCan = [&output, &recording] {
-        if (output.passCount() == 0) return;
+        if (output.passCount() == 0) {
+            recording.abandon();
+            return;
+        }
         try {
             output.finish();
         } catch (const HostError&) {

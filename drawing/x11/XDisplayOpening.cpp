@@ -6,11 +6,12 @@
 
 namespace kit {
 
-Display* openXDisplay(const char* name) {
+Display* openXDisplay(const char* name, const std::function<bool()>& keepTrying) {
     for (int attempt = 1;; ++attempt) {
         errno = 0;
         if (Display* display = XOpenDisplay(name)) return display;
         if ((errno != EAGAIN && errno != ECONNRESET) || attempt == 200) return nullptr;
+        if (keepTrying && !keepTrying()) return nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

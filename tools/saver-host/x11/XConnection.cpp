@@ -4,10 +4,13 @@
 
 #include "drawing/x11/XDisplayOpening.h"
 #include "tools/saver-host/HostError.h"
+#include "tools/saver-host/WaitCutoff.h"
 
 namespace kit {
 
-XConnection::XConnection() : display_(openXDisplay(nullptr)) {
+// A connection that a stop cut short is not tried again.
+XConnection::XConnection()
+    : display_(openXDisplay(nullptr, [] { return !WaitCutoff::cutShort(); })) {
     if (!display_) {
         const char* name = XDisplayName(nullptr);
         throw HostError(ExitStatus::failed,

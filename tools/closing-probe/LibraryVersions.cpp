@@ -4,11 +4,10 @@
 #include <cairo.h>
 
 #include <QtCore/QtGlobal>
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
+
+#include "drawing/x11/XDisplayOpening.h"
 
 namespace kit::probe {
 
@@ -27,15 +26,7 @@ std::string aggVersion() {
 Result<std::string> xServerVersion() {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) return Error{"no X display: DISPLAY is not set"};
-    // The server refuses connections for a moment while it resets after its last client
-    // left, as it does between the probe's renderers: up to two seconds of that is waited.
-    Display* opened = nullptr;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        errno = 0;
-        if ((opened = XOpenDisplay(name)) || (errno != EAGAIN && errno != ECONNRESET)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const std::unique_ptr<Display, int (*)(Display*)> display(opened, XCloseDisplay);
+    const std::unique_ptr<Display, int (*)(Display*)> display(openXDisplay(name), XCloseDisplay);
     if (!display) return Error{std::string("cannot open the X display ") + name};
     const int release = VendorRelease(display.get());
     std::string version = std::string(ServerVendor(display.get())) + " " + std::to_string(release);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "drawing/x11/XDisplayOpening.h"
@@ -43,6 +44,10 @@ struct Order {
     const char* name;
     bool firstMadeGoesFirst;
 };
+
+void PrintTo(const Order& order, std::ostream* out) {
+    *out << order.name;
+}
 
 class XErrorTrapOrder : public testing::TestWithParam<Order> {};
 

@@ -44,7 +44,7 @@ bool isBlack(Rgb p) {
 // The environment of a desktop session on our server and bus alone: no Wayland, the
 // toolkit's own accessibility, and a home of its own.
 SubprocessOptions sessionOn(const std::string& display, const SessionBus& bus,
-                            const ScratchDirectory& home, const ScratchDirectory& work) {
+                            const ScratchDirectory& home, const std::filesystem::path& work) {
     SubprocessOptions options;
     options.environment = {{"DISPLAY", display},
                            {"WAYLAND_DISPLAY", std::nullopt},
@@ -60,7 +60,7 @@ SubprocessOptions sessionOn(const std::string& display, const SessionBus& bus,
                            {"XDG_CONFIG_HOME", std::nullopt},
                            {"XDG_DATA_HOME", std::nullopt},
                            {"XDG_CACHE_HOME", std::nullopt}};
-    options.workingDirectory = work.path();
+    options.workingDirectory = work;
     return options;
 }
 
@@ -83,10 +83,18 @@ class LumivexApp : public ::testing::Test {
                 const std::map<std::string, std::optional<std::string>>& environment = {}) {
         arguments.insert(arguments.begin(), LUMIVEX_PROGRAM);
         arguments.insert(arguments.begin(), runner.begin(), runner.end());
-        SubprocessOptions options = sessionOn(display.name(), bus, home, work);
+        SubprocessOptions options = sessionOn(display.name(), bus, home, work.path());
         options.environment["GDK_SCALE"] = std::to_string(scale);
         for (const auto& [name, value] : environment) options.environment[name] = value;
         app = std::make_unique<Subprocess>(arguments, options);
+    }
+
+    // Another launch of lumivex in the same session, from `directory`.
+    std::unique_ptr<Subprocess> launchAgain(std::vector<std::string> arguments,
+                                            const std::filesystem::path& directory) {
+        arguments.insert(arguments.begin(), LUMIVEX_PROGRAM);
+        return std::make_unique<Subprocess>(arguments,
+                                            sessionOn(display.name(), bus, home, directory));
     }
 
     // The program's document window of that title, once it is on the screen.
@@ -430,6 +438,57 @@ TEST_F(LumivexApp, ANameInAnotherEncodingIsShownConvertedAndQuotedOnTheTerminal)
     }
 }
 
+// Lumivex is one application in a session: a later launch hands what it was asked for to
+// the one running and ends. A new view writes its log into the directory of the launch that
+// asked for it; a file that is open already raises its window, however the launch named it.
+TEST_F(LumivexApp, ALaterLaunchHandsItsWorkToTheRunningOneAndEnds) {
+    const ScratchDirectory elsewhere;
+    std::ofstream(work / "doc.lumivex") << "ignored";
+    std::ofstream(elsewhere / "other.txt") << "ignored";
+    launch({"doc.lumivex"});
+    const auto doc = documentWindow("doc.lumivex");
+    ASSERT_TRUE(doc && polygonIn(*doc));
+    const std::string firstLog = log();
+    const auto firstLogWritten = std::filesystem::last_write_time(work / "Lumivex.txt");
+
+    const std::string docFromElsewhere =
+        std::filesystem::relative(work / "doc.lumivex", elsewhere.path()).string();
+    const struct {
+        std::vector<std::string> arguments;
+        const char* window;  // that comes up, or the one raised
+        bool newView;
+    } cases[] = {
+        {{}, "Untitled", true},
+        {{"other.txt"}, "other.txt", true},
+        {{docFromElsewhere}, "doc.lumivex", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        std::filesystem::remove(elsewhere / "Lumivex.txt");
+        const std::size_t before = viewableWindows();
+        auto later = launchAgain(c.arguments, elsewhere.path());
+        EXPECT_EQ(later->waitFor(patience), ExitStatus::withCode(0)) << later->standardError();
+        EXPECT_EQ(later->standardError(), "");
+        const auto window = documentWindow(c.window);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(windowsTitled(c.window), 1u);
+        if (c.newView) {
+            EXPECT_TRUE(polygonIn(*window));
+            EXPECT_TRUE(std::filesystem::exists(elsewhere / "Lumivex.txt"));
+        } else {
+            EXPECT_TRUE(eventually(patience, [&] {
+                const auto windows = display.connection().topLevelWindows();
+                return !windows.empty() && windows.back().id == window->id;
+            })) << "the window of the file open already is raised to the top";
+            EXPECT_EQ(viewableWindows(), before);
+            EXPECT_FALSE(std::filesystem::exists(elsewhere / "Lumivex.txt"));
+        }
+    }
+    EXPECT_EQ(log(), firstLog) << "the first launch's log stays as it was";
+    EXPECT_EQ(std::filesystem::last_write_time(work / "Lumivex.txt"), firstLogWritten);
+    EXPECT_FALSE(app->waitFor(0s)) << "the first launch runs on";
+}
+
 // Files opened from the command line join the desktop's recently used files; a file that
 // did not open does not, nor does one that the Save As dialog named when the save failed,
 // though the dialog puts the file it returned in the list itself.
@@ -577,7 +636,7 @@ TEST(LumivexLosingItsDisplay, SaysWhichInOneLineAndEndsWithStatusOne) {
     auto display = std::make_unique<VirtualDisplay>();
     const SessionBus bus;
     const ScratchDirectory work, home;
-    Subprocess app({LUMIVEX_PROGRAM}, sessionOn(display->name(), bus, home, work));
+    Subprocess app({LUMIVEX_PROGRAM}, sessionOn(display->name(), bus, home, work.path()));
     ASSERT_TRUE(display->waitForWindow("Untitled", patience));
     const std::string name = display->name();
     display.reset();

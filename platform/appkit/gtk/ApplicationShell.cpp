@@ -19,8 +19,7 @@ Glib::RefPtr<ApplicationShell> ApplicationShell::create(const ApplicationDescrip
 
 ApplicationShell::ApplicationShell(const ApplicationDescription& description,
                                    std::optional<MenuBar> menus, const NSBundle& bundle)
-    : Gtk::Application(description.identifier,
-                       Gio::Application::Flags::NON_UNIQUE | Gio::Application::Flags::HANDLES_OPEN),
+    : Gtk::Application(description.identifier, Gio::Application::Flags::HANDLES_OPEN),
       controller_(description, bundle),
       menus_(std::move(menus)) {
     Glib::set_application_name(description.name.c_str());
@@ -51,6 +50,19 @@ void ApplicationShell::on_startup() {
 
 void ApplicationShell::on_activate() {
     newDocument();
+}
+
+void ApplicationShell::before_emit_vfunc(const Glib::VariantBase& platform_data) {
+    Gtk::Application::before_emit_vfunc(platform_data);
+    // Only a request from another launch comes through here, with that launch's directory.
+    const char* directory = nullptr;
+    if (g_variant_lookup(const_cast<GVariant*>(platform_data.gobj()), "cwd", "^&ay", &directory))
+        launchDirectory_.enter(directory);
+}
+
+void ApplicationShell::after_emit_vfunc(const Glib::VariantBase& platform_data) {
+    launchDirectory_.leave();
+    Gtk::Application::after_emit_vfunc(platform_data);
 }
 
 void ApplicationShell::on_open(const type_vec_files& files, const Glib::ustring&) {

@@ -13,6 +13,7 @@
 #include "platform/appkit/NSBundle.h"
 #include "platform/appkit/NSDocumentController.h"
 #include "platform/appkit/gtk/DocumentWindowHost.h"
+#include "platform/appkit/gtk/LaunchDirectory.h"
 #include "platform/appkit/gtk/MenuBar.h"
 
 namespace kit {
@@ -22,7 +23,10 @@ class DocumentWindow;
 /// The application loop of a document-based program on gtkmm: one window per document,
 /// the menu bar and shortcuts of the application description, opening files from the
 /// command line and from the Open dialog, the about dialog, and errors reported in a dialog
-/// and as one line on standard error. It runs without a session bus (non-unique).
+/// and as one line on standard error. It is unique on the session bus: a second launch
+/// hands its files, or its new document, to the instance already running, and ends; what
+/// that makes in the current directory goes to the directory of the launch that asked for
+/// it. Without a session bus every launch is an instance of its own.
 class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
   public:
     /// Both must outlive the shell.
@@ -60,6 +64,8 @@ class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
     void on_startup() override;
     void on_activate() override;
     void on_open(const type_vec_files& files, const Glib::ustring& hint) override;
+    void before_emit_vfunc(const Glib::VariantBase& platform_data) override;
+    void after_emit_vfunc(const Glib::VariantBase& platform_data) override;
 
   private:
     void show(OpenedDocument opened);
@@ -73,6 +79,7 @@ class ApplicationShell : public Gtk::Application, public DocumentWindowHost {
     std::vector<std::unique_ptr<DocumentWindow>> windows_;
     std::vector<std::unique_ptr<Gtk::MessageDialog>> dialogs_;
     std::unique_ptr<Gtk::AboutDialog> about_;
+    LaunchDirectory launchDirectory_;
     Glib::RefPtr<Gtk::FileChooserNative> openChooser_;
 };
 

@@ -6,6 +6,8 @@ Name=Lumivex
 Version=@PROJECT_VERSION@
 Summary=A viewer of the kit's reference polygon: every window shows it in cyan on black.
 License=MIT
+Copyright=© 2026 the polygon kit developers
+Authors=the polygon kit developers;
 Menus=MainMenu
 
 # Its own kind of file, and any other file, both served by LumivexDocument; new documents

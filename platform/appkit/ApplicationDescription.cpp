@@ -41,15 +41,17 @@ Result<DocumentTypeDescription> documentType(const KeyFile& file, const std::str
 // The application's own keys; those but the identifier and the name are optional.
 Result<void> readApplication(const KeyFile& file, ApplicationDescription& description) {
     const std::string group = applicationGroup;
-    if (const Result<void> known =
-            file.onlyKeys(group, {"Id", "Name", "Version", "Summary", "License", "Menus"});
+    if (const Result<void> known = file.onlyKeys(
+            group,
+            {"Id", "Name", "Version", "Summary", "License", "Copyright", "Authors", "Menus"});
         !known) {
         return known.error();
     }
     const Result<std::string> values[] = {
-        file.string(group, "Id"),          file.localeString(group, "Name"),
-        file.string(group, "Version", ""), file.localeString(group, "Summary", ""),
-        file.string(group, "License", ""), file.string(group, "Menus", "")};
+        file.string(group, "Id"),           file.localeString(group, "Name"),
+        file.string(group, "Version", ""),  file.localeString(group, "Summary", ""),
+        file.string(group, "License", ""),  file.string(group, "Menus", ""),
+        file.string(group, "Copyright", "")};
     for (const Result<std::string>& value : values) {
         if (!value) return value.error();
     }
@@ -59,6 +61,12 @@ Result<void> readApplication(const KeyFile& file, ApplicationDescription& descri
     description.summary = *values[3];
     description.license = *values[4];
     description.menus = *values[5];
+    description.copyright = *values[6];
+    if (file.hasKey(group, "Authors")) {
+        const Result<std::vector<std::string>> authors = file.stringList(group, "Authors");
+        if (!authors) return authors.error();
+        description.authors = *authors;
+    }
     return {};
 }
 

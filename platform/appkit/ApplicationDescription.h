@@ -25,12 +25,14 @@ struct DocumentTypeDescription {
 /// The application description (docs/descriptions.md), a key file: the application's
 /// identity, the document types it serves and the resource that holds its menu bar.
 struct ApplicationDescription {
-    std::string identifier;  ///< reverse-DNS, as desktops name applications
-    std::string name;        ///< in the user's language where the description has it
-    std::string version;     ///< empty when the description gives none
-    std::string summary;     ///< what the application is for, in a sentence
-    std::string license;     ///< an SPDX licence identifier ("MIT"), or empty
-    std::string menus;       ///< the resource with the menu bar, or empty for none
+    std::string identifier;            ///< reverse-DNS, as desktops name applications
+    std::string name;                  ///< in the user's language where the description has it
+    std::string version;               ///< empty when the description gives none
+    std::string summary;               ///< what the application is for, in a sentence
+    std::string license;               ///< an SPDX licence identifier ("MIT"), or empty
+    std::string copyright;             ///< "© 2026 the makers", or empty
+    std::vector<std::string> authors;  ///< whom the credits name, in their order
+    std::string menus;                 ///< the resource with the menu bar, or empty for none
     std::vector<DocumentTypeDescription> documentTypes;
 
     /// Reads a description, or says where it does not follow the format or that it serves

@@ -12,6 +12,8 @@ constexpr const char* application =
     "Id=org.example.App\n"
     "Name=App\n"
     "Version=2.1\n"
+    "Copyright=\u00a9 2026 the makers\n"
+    "Authors=One Maker;Another Maker\n"
     "Menus=MainMenu\n"
     "X-Vendor-Extra=ignored\n"
     "\n"
@@ -38,12 +40,15 @@ std::string minimal(const std::string& more = "") {
            more;
 }
 
-TEST(ApplicationDescriptionTest, ReadsIdentityTypesInTheirOrderAndTheMenus) {
+TEST(ApplicationDescriptionTest, ReadsIdentityCreditsTypesInTheirOrderAndTheMenus) {
     const ApplicationDescription description = required(ApplicationDescription::parse(application));
     EXPECT_EQ(description.identifier, "org.example.App");
     EXPECT_EQ(description.name, "App");
     EXPECT_EQ(description.version, "2.1");
     EXPECT_EQ(description.summary, "") << "optional";
+    EXPECT_EQ(description.copyright, "\u00a9 2026 the makers");
+    EXPECT_EQ(description.authors, (std::vector<std::string>{"One Maker", "Another Maker"}));
+    EXPECT_TRUE(required(ApplicationDescription::parse(minimal())).authors.empty()) << "optional";
     EXPECT_EQ(description.menus, "MainMenu");
     ASSERT_EQ(description.documentTypes.size(), 3u);
     EXPECT_EQ(description.documentTypes[0].extensions, (std::vector<std::string>{"png", "jpg"}));

@@ -35,6 +35,13 @@ std::unique_ptr<Gtk::AboutDialog> makeAboutDialog(const ApplicationDescription& 
     dialog->set_logo_icon_name(description.identifier);
     dialog->set_version(description.version);
     dialog->set_comments(description.summary);
+    dialog->set_copyright(description.copyright);
+    // With authors the dialog has a page of credits, and the switcher between its pages takes
+    // the first focus; otherwise the name would, a selectable label that then selects itself
+    // whole, and the box would open with its name highlighted.
+    if (!description.authors.empty()) {
+        dialog->set_authors({description.authors.begin(), description.authors.end()});
+    }
     if (const auto known = knownLicenses.find(description.license); known != knownLicenses.end()) {
         dialog->set_license_type(known->second);
     } else if (!description.license.empty()) {

@@ -23,7 +23,7 @@ class DiscardingBuffer : public std::streambuf {
 void passesRepeatedly(benchmark::State& state, bool record, bool paint) {
     DiscardingBuffer discard;
     std::ostream sink(&discard);
-    kit::PassOutput output(record ? &sink : nullptr, "", paint);
+    kit::PassOutput output({.record = record ? &sink : nullptr, .paint = paint});
     auto view = NSView::make<MirvaneView>(NSMakeRect(0, 0, 1280, 720), false);
     output.resize(view->bounds().size);
     kit::Nanoseconds time = 0;

@@ -50,7 +50,7 @@ void settledFrame(benchmark::State& state, NSSize size, bool paced) {
     const kit::ScopedOverride<NSScreen::Source> screens(
         [bounds] { return std::vector<NSRect>{bounds}; });
     srandom(1);
-    kit::PassOutput output(nullptr, "", true);
+    kit::PassOutput output({.paint = true});
     kit::SaverSession session(
         kit::SaverViewPointer(NSView::make<QuenridgeView>(bounds, false).release()), output);
     kit::RunLoop& loop = kit::RunLoop::current();
@@ -92,7 +92,7 @@ void shapeCost(benchmark::State& state, std::size_t population) {
     const kit::ScopedOverride<NSScreen::Source> screens(
         [bounds] { return std::vector<NSRect>{bounds}; });
     srandom(1);
-    kit::PassOutput output(nullptr, "", true);
+    kit::PassOutput output({.paint = true});
     auto view = NSView::make<QuenridgeView>(bounds, false);
     output.resize(bounds.size);
     output.runPass(*view, 0, bounds);

@@ -29,7 +29,7 @@ class HeadlessClock : public ::testing::Test {
     std::vector<std::string> run(HeadlessSettings settings) {
         const Nanoseconds origin = RunLoop::current().now();
         std::vector<std::string> raw;
-        PassOutput output(&recording, "", false);
+        PassOutput output({.record = &recording});
         runHeadless(
             [&](NSRect frame, bool preview) {
                 SaverViewPointer view(NSView::make<ProbeView>(frame, preview).release());
@@ -182,7 +182,7 @@ TEST_F(HeadlessClock, TheViewSeesItsFramePreviewFlagAndTheScreensGiven) {
 TEST(HeadlessRun, AStopRequestEndsTheRunWithStopAndTeardownBeforeTheNextFrame) {
     std::vector<std::string> log;
     int asked = 0;
-    PassOutput output(nullptr, "", false);
+    PassOutput output({});
     const std::int64_t frames = runHeadless(
         [&](NSRect frame, bool preview) {
             SaverViewPointer view(NSView::make<ProbeView>(frame, preview).release());
@@ -220,7 +220,7 @@ TEST(HeadlessRun, ARecordingThatCannotBeWrittenEndsTheRunWithStopAndTeardown) {
     std::vector<std::string> log;
     FillingBuffer filling(1000);  // a few passes of the probe's
     std::ostream recording(&filling);
-    PassOutput output(&recording, "", false);
+    PassOutput output({.record = &recording});
     try {
         static_cast<void>(runHeadless(
             [&](NSRect frame, bool preview) {

@@ -156,7 +156,7 @@ TEST_P(PartialRedraw, LeavesThePictureOfAWholeRedrawAfterEveryPass) {
         const ScopedOverride<NSScreen::Source> screens([&saver] {
             return std::vector<NSRect>{{{0, 0}, saver.screen}};
         });
-        PassOutput output(nullptr, "", true, GetParam());
+        PassOutput output({.paint = true, .renderer = GetParam()});
         WholeRedraw whole(*reference);
         SaverViewPointer made = saver.make({{0, 0}, saver.size});
         ASSERT_TRUE(made);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "drawing/NSBezierPath.h"
@@ -15,10 +16,10 @@ namespace kit::test {
 
 namespace {
 
-TEST(PassOutput, NumbersEveryPercentDAndTakesNoOtherPercentSequence) {
-    EXPECT_EQ(PassOutput::numberedName("pass-%d.png", 7), "pass-7.png");
-    EXPECT_EQ(PassOutput::numberedName("%d/%d.png", 12), "12/12.png");
-    EXPECT_EQ(PassOutput::numberedName("%s%n%x-%d.png", 0), "%s%n%x-0.png");
+TEST(PngWriter, NumbersEveryPercentDAndTakesNoOtherPercentSequence) {
+    EXPECT_EQ(PngWriter::numberedName("pass-%d.png", 7), "pass-7.png");
+    EXPECT_EQ(PngWriter::numberedName("%d/%d.png", 12), "12/12.png");
+    EXPECT_EQ(PngWriter::numberedName("%s%n%x-%d.png", 0), "%s%n%x-0.png");
 }
 
 // A view whose drawing reaches outside the rectangle it is asked to draw.
@@ -34,7 +35,8 @@ class Overdrawing : public ScreenSaverView {
 TEST(PassOutput, PaintsOnlyThePassRectangleAndWritesEachNumberedPass) {
     const ScratchDirectory scratch;
     std::ostringstream recording;
-    PassOutput output(&recording, (scratch / "pass%d.png").string(), false);
+    PassOutput output(
+        {.record = &recording, .paint = true, .png = (scratch / "pass%d.png").string()});
     auto view = NSView::make<Overdrawing>(NSMakeRect(0, 0, 40, 30), false);
     ASSERT_TRUE(view);
     output.resize(view->bounds().size);
@@ -54,8 +56,12 @@ TEST(PassOutput, PaintsOnlyThePassRectangleAndWritesEachNumberedPass) {
               "[\"fillRect\",30,20,10,10],[\"color\",0,1,1,1],[\"fillRect\",0,0,40,30]]}\n");
 }
 
+TEST(PassOutput, APngOfPassesThatAreNotPaintedIsACallersMistake) {
+    EXPECT_THROW(PassOutput({.png = "last.png"}), std::invalid_argument);
+}
+
 TEST(PassOutput, APngThatCannotBeWrittenIsAFailure) {
-    PassOutput output(nullptr, "/nonexistent-folder/last.png", false);
+    PassOutput output({.paint = true, .png = "/nonexistent-folder/last.png"});
     auto view = NSView::make<ScreenSaverView>(NSMakeRect(0, 0, 4, 4), false);
     ASSERT_TRUE(view);
     output.resize(view->bounds().size);

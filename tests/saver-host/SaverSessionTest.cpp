@@ -38,7 +38,7 @@ class CentreMarking : public ScreenSaverView {
 
 TEST(SaverSession, AResizeReachesTheSaversOwnGeometryBeforeTheWholeViewIsDrawnAgain) {
     std::ostringstream recording;
-    PassOutput output(&recording, "", false);
+    PassOutput output({.record = &recording});
     {
         SaverSession session(
             SaverViewPointer(

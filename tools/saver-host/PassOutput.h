@@ -1,49 +1,50 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "drawing/OperationList.h"
 #include "drawing/PixelImage.h"
-#include "drawing/RecordingBackend.h"
-#include "drawing/Renderer.h"
 #include "drawing/RendererFactory.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/screensaver/ScreenSaverView.h"
-#include "tools/saver-host/DamageRegion.h"
+#include "tools/saver-host/PassPicture.h"
+#include "tools/saver-host/PassRecorder.h"
 #include "tools/saver-host/PictureMemory.h"
+#include "tools/saver-host/PngWriter.h"
 
 namespace kit {
 
+/// Where a host's passes go, each named by its field. Every field has its default written
+/// out, so that a caller names only those it sets (GCC warns of a field left out otherwise).
+struct PassOutputSettings {
+    /// The stream the recording goes to, or nullptr for none.
+    std::ostream* record = nullptr;
+    /// The recording's name in messages.
+    std::string recordName = "the recording";
+    /// Whether passes are painted onto a picture (to show or to write).
+    bool paint = false;
+    /// The renderer that paints them, by a name the host's options have checked.
+    std::string_view renderer = RendererFactory::defaultName;
+    /// The PNG file to write, "" for none; needs `paint`. Every "%d" in it is replaced by the
+    /// pass number, and then every pass is written.
+    std::string png = {};
+};
+
 /// Runs a host's display passes: each pass's drawing goes once through the view's drawRect,
-/// and from there to the recording (if any) and onto the picture (if the host shows or
-/// writes one), which the chosen renderer paints. The picture keeps what was drawn last, as a
-/// screen would, until the next pass paints over it.
-///
-/// A pass repaints only its damage: where it can paint other pixels than the pass before it
-/// left (PassDamage.h). The picture after every pass is the one a whole redraw of it gives,
-/// pixel for pixel. The first pass onto a picture, and a pass of another rectangle than the
-/// last, are painted whole.
+/// and from there to the recording (if any) and onto the picture (if passes are painted),
+/// which PNG files may then be written from.
 class PassOutput {
   public:
-    /// `record`: where the recording goes, or nullptr. `png`: the PNG file name, "" for none;
-    /// every "%d" in it is replaced by the pass number and then every pass is written.
-    /// `picture`: whether to paint passes at all (a PNG name implies it). `renderer`: the
-    /// name of the renderer that paints them, which the host's options have checked.
-    /// `recordName`: the recording's name in messages. Throws HostError (failed) for a
-    /// renderer that cannot be made here.
-    PassOutput(std::ostream* record, std::string png, bool picture,
-               std::string_view renderer = RendererFactory::defaultName,
-               std::string recordName = "the recording");
+    /// Throws HostError (failed) for a renderer that cannot be made here, and
+    /// std::invalid_argument for a PNG without painting.
+    explicit PassOutput(const PassOutputSettings& settings);
 
-    /// Paints into pictures in `memory` from now on, or in the host's own with nullptr. A
-    /// picture painted already moves over, as it is. The memory must outlive its use: until
-    /// the next call, or the output's end.
+    /// Paints into pictures in `memory` from now on, or in the host's own with nullptr
+    /// (PassPicture::paintInto).
     void paintInto(PictureMemory* memory);
     /// Lets go of the picture and of the memory it lies in, which is about to go away; passes
     /// are not painted again until the next resize.
@@ -62,10 +63,9 @@ class PassOutput {
     void runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect);
 
     /// The picture as last painted, or nullptr when passes are not painted.
-    const PixelImage* picture() const { return picture_ ? &*picture_ : nullptr; }
+    const PixelImage* picture() const { return picture_ ? picture_->image() : nullptr; }
 
-    /// The parts of the picture that changed since the last call (or since it was made):
-    /// rectangles that do not overlap, holding every pixel that passes have painted since.
+    /// The parts of the picture that changed since the last call (PassPicture::takeChanges).
     std::vector<PixelRect> takeChanges();
 
     std::uint64_t passCount() const { return passes_; }
@@ -74,27 +74,10 @@ class PassOutput {
     /// whole (a failure may leave it half painted). Throws HostError (failed) when it cannot.
     void finish() const;
 
-    /// The name of pass `pass`'s PNG for a pattern holding "%d".
-    static std::string numberedName(const std::string& pattern, std::uint64_t pass);
-
   private:
-    void paint(NSRect rect);
-    void writePng(const std::string& name) const;
-
-    std::ostream* record_;
-    std::string recordName_;
-    std::optional<RecordingBackend> recorder_;
-    std::string png_;
-    bool numbered_;
-    std::unique_ptr<Renderer> painter_;
-    PictureMemory* memory_ = nullptr;
-    std::optional<PixelImage> picture_;
-    // The pass being painted and the last one painted onto the picture, whose rectangle it
-    // was; the first pass onto a picture has none before it.
-    OperationList operations_;
-    OperationList previous_;
-    std::optional<NSRect> previousRect_;
-    DamageRegion changes_;
+    std::optional<PassRecorder> recorder_;
+    std::optional<PassPicture> picture_;
+    std::optional<PngWriter> png_;
     std::uint64_t passes_ = 0;
 };
 

@@ -106,11 +106,14 @@ ExitStatus run(const std::vector<std::string>& arguments) {
     if (!options.png.empty()) {
         outputFile(options.png.find("%d") == std::string::npos
                        ? options.png
-                       : PassOutput::numberedName(options.png, 0));
+                       : PngWriter::numberedName(options.png, 0));
     }
     RecordingOutput recording(options.record);
-    PassOutput output(recording.stream(), options.png, options.mode != HostMode::headless,
-                      options.renderer, recording.name());
+    PassOutput output({.record = recording.stream(),
+                       .recordName = recording.name(),
+                       .paint = options.mode != HostMode::headless || !options.png.empty(),
+                       .renderer = options.renderer,
+                       .png = options.png});
     // A run that fails once passes have run keeps what it can: the recording of the passes so
     // far, and the last picture when that pass was painted whole. One that fails before
     // replaces nothing. The failure that ended the run is the one to report.

@@ -549,7 +549,10 @@ TEST_F(LumivexApp, HelpShowsTheKeyboardShortcutsAndAboutLumivex) {
     ASSERT_TRUE(eventually(patience, [&] { return viewableWindows() > shown; }))
         << "the Help menu did not open";
     xdotool({"key", "a"});
-    EXPECT_TRUE(dialogOver(*window, "About Lumivex"));
+    const auto about = dialogOver(*window, "About Lumivex");
+    ASSERT_TRUE(about);
+    // A label that the toolkit selected would own the selection that the middle button pastes.
+    EXPECT_EQ(display.connection().selectionOwner("PRIMARY"), 0u) << "something is selected";
 }
 
 // A stop signal ends it as Quit does, SIGHUP too (its terminal gone), and from the moment the

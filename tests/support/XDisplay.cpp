@@ -120,6 +120,10 @@ std::optional<TopLevelWindow> XDisplay::waitForWindow(
     return found;
 }
 
+unsigned long XDisplay::selectionOwner(const std::string& selection) {
+    return XGetSelectionOwner(display_, XInternAtom(display_, selection.c_str(), False));
+}
+
 unsigned long XDisplay::createWindow(int width, int height) {
     const int screen = DefaultScreen(display_);
     const Window window =

@@ -56,6 +56,10 @@ class XDisplay {
     /// Destroys a window that createWindow made, and waits until the server has.
     void destroyWindow(unsigned long window);
 
+    /// The window that owns the selection ("PRIMARY", what is selected for pasting with the
+    /// middle button), or 0 when none does.
+    unsigned long selectionOwner(const std::string& selection);
+
     /// What the screen shows, whole, or why it cannot be read.
     Result<RgbImage> screenshot();
     /// What a viewable window shows, in its own pixels, or why it cannot be read.

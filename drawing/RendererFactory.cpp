@@ -79,10 +79,17 @@ bool RendererFactory::has(std::string_view name) {
     return find(name) != nullptr;
 }
 
+Error RendererFactory::unknownName(std::string_view shownName) {
+    std::string known;
+    for (const Entry& entry : entries)
+        known += (known.empty() ? "" : ", ") + std::string(entry.name);
+    return Error{"no renderer " + std::string(shownName) + " in this build (it has " + known + ")"};
+}
+
 Result<std::unique_ptr<Renderer>> RendererFactory::make(std::string_view name,
                                                         const StrokeStyle& style) {
     const Entry* entry = find(name);
-    if (!entry) return Error{"no renderer \"" + std::string(name) + "\" in this build"};
+    if (!entry) return unknownName("\"" + std::string(name) + "\"");
     const Result<RendererMaker> maker = makerOf(*entry);
     if (!maker) return maker.error();
     return (*maker)(style);

@@ -27,6 +27,11 @@ class RendererFactory {
     /// Whether a renderer of that name is built in.
     static bool has(std::string_view name);
 
+    /// What make() fails with for a name it does not know, naming the renderers it does:
+    /// "no renderer "gl" in this build (it has cairo, qt, agg, x11)". `shownName` is the
+    /// unknown name as the message shows it, in quotes: a program quotes it for a terminal.
+    static Error unknownName(std::string_view shownName);
+
     /// A renderer that strokes and fills in `style`. Fails for an unknown name, for a module
     /// that cannot be loaded (its libraries missing), and for a renderer that cannot work here
     /// (one that needs a display where none is open, say). Safe on any thread.

@@ -38,11 +38,12 @@ void read(const std::vector<std::string>& arguments, const CommandLineSyntax& sy
             takeOperand(syntax, argument);
             continue;
         }
-        const auto option =
-            std::find_if(syntax.options.begin(), syntax.options.end(),
-                         [&](const CommandLineOption& known) { return known.name == parsed->name; });
+        const auto option = std::find_if(
+            syntax.options.begin(), syntax.options.end(),
+            [&](const CommandLineOption& known) { return known.name == parsed->name; });
         if (option == syntax.options.end()) {
-            if (!syntax.passOn) bad("unknown option " + quoteForTerminal(argument) + " (see --help)");
+            if (!syntax.passOn)
+                bad("unknown option " + quoteForTerminal(argument) + " (see --help)");
             syntax.passOn(argument);
             continue;
         }

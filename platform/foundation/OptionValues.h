@@ -34,9 +34,10 @@ Integer wholeNumberValue(const std::string& option, std::string_view value, Inte
                          Integer most, std::string_view expected = {}) {
     const std::optional<Integer> number = numberIn<Integer>(value);
     if (!number || *number < least || *number > most) {
-        badOptionValue(option, expected.empty() ? "a whole number from " + std::to_string(least) +
-                                                      " to " + std::to_string(most)
-                                                : std::string(expected),
+        badOptionValue(option,
+                       expected.empty() ? "a whole number from " + std::to_string(least) + " to " +
+                                              std::to_string(most)
+                                        : std::string(expected),
                        value);
     }
     return *number;

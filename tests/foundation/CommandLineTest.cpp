@@ -23,7 +23,8 @@ struct Transcript {
 
     std::vector<CommandLineOption> options() {
         return {
-            {"size", true, [this](const std::string& o, const std::string& v) { add(o + "=" + v); }},
+            {"size", true,
+             [this](const std::string& o, const std::string& v) { add(o + "=" + v); }},
             {"fps", false, [this](const std::string& o, const std::string&) { add(o); }},
             {"jobs", true,
              [this](const std::string& o, const std::string& v) {
@@ -90,9 +91,9 @@ TEST(CommandLine, HandsOnWhatItDoesNotTakeAsWritten) {
     for (const Case& c : cases) {
         Transcript transcript;
         const std::string outcome = transcript.read(
-            c.arguments,
-            {transcript.options(), {},
-             [&](const std::string& argument) { transcript.add("[" + argument + "]"); }});
+            c.arguments, {transcript.options(), {}, [&](const std::string& argument) {
+                              transcript.add("[" + argument + "]");
+                          }});
         EXPECT_EQ(outcome, c.outcome) << testing::PrintToString(c.arguments);
     }
 }
@@ -102,16 +103,16 @@ TEST(OptionValues, WholeNumbersAreAllOfTheValueWithinTheirRange) {
         std::string value;
         std::optional<int> number;
     } cases[] = {
-        {"0", 0}, {"100", 100}, {"007", 7}, {"-1", {}}, {"101", {}}, {"", {}}, {"+5", {}},
-        {" 5", {}}, {"5 ", {}}, {"5x", {}}, {"1e2", {}}, {"99999999999999999999", {}},
+        {"0", 0},   {"100", 100}, {"007", 7}, {"-1", {}}, {"101", {}}, {"", {}},
+        {"+5", {}}, {" 5", {}},   {"5 ", {}}, {"5x", {}}, {"1e2", {}}, {"99999999999999999999", {}},
     };
     for (const auto& c : cases) {
         try {
             EXPECT_EQ(wholeNumberValue("--n", c.value, 0, 100), c.number) << c.value;
         } catch (const UsageError& error) {
             EXPECT_FALSE(c.number) << c.value;
-            EXPECT_EQ(error.what(), "--n: expected a whole number from 0 to 100, got \"" + c.value +
-                                        "\"");
+            EXPECT_EQ(error.what(),
+                      "--n: expected a whole number from 0 to 100, got \"" + c.value + "\"");
         }
     }
 }
@@ -132,8 +133,7 @@ TEST(OptionValues, ListsAndFileNamesHoldNoEmptyItem) {
             (void)listValue("--l", value);
             ADD_FAILURE() << "took \"" << value << "\"";
         } catch (const UsageError& error) {
-            EXPECT_EQ(error.what(),
-                      "--l: expected a comma-separated list, got \"" + value + "\"");
+            EXPECT_EQ(error.what(), "--l: expected a comma-separated list, got \"" + value + "\"");
         }
     }
     EXPECT_EQ(fileValue("--f", "-"), "-");

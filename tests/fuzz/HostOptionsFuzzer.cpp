@@ -3,6 +3,7 @@
 // '1' sets it, '0' leaves it unset); the rest is NUL-separated fields, a NUL being the one
 // byte that neither an argument nor a variable can hold. When the variable is set, the first
 // field is its value; every other field is an argument.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,7 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         test::checkAccepted(parseHostOptions(fields, variable));
     } catch (const HostError& error) {
         test::fuzzCheck(error.status() == ExitStatus::badUsage, "a refusal is bad usage");
-        test::fuzzCheck(*error.what() != '\0', "a refusal says why");
+        const std::string_view message = error.what();
+        test::fuzzCheck(!message.empty(), "a refusal says why");
+        test::fuzzCheck(std::none_of(message.begin(), message.end(),
+                                     [](char c) { return (c >= 0 && c < 0x20) || c == 0x7f; }),
+                        "a refusal quotes what it shows: no control byte reaches the terminal");
     }
     return 0;
 }

@@ -92,7 +92,7 @@ TEST(HostOptions, BadArgumentsAreOneLineOfBadUsage) {
     const std::vector<Case> cases = {
         {{}, {}, "no module given (try --help)"},
         {{"a", "b"}, {}, "more than one module: \"b\""},
-        {{"--bogus", "m"}, {}, "unknown option \"--bogus\""},
+        {{"--bogus", "m"}, {}, "unknown option \"--bogus\" (see --help)"},
         {{"--fps=1", "m"}, {}, "--fps: takes no value"},
         {{"m", "--size"}, {}, "--size: needs a value"},
         {{"--size", "0x5", "m"}, {}, "--size: expected WxH (1 to 32767 each), got \"0x5\""},
@@ -130,7 +130,7 @@ TEST(HostOptions, BadArgumentsAreOneLineOfBadUsage) {
          {},
          "--seconds: expected seconds above 0 and at most 1000000000 (about 31 years), got "
          "\"1e308\""},
-        {{"--record", "", "m"}, {}, "--record: expected a file name"},
+        {{"--record", "", "m"}, {}, "--record: expected a file name, got \"\""},
         {{"--root", "--headless", "m"},
          {},
          "--headless: only one of --window, --headless and --root or --window-id"},

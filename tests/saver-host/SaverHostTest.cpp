@@ -217,6 +217,8 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
         {{"--headless", (scratch / "refusing.saver").string()},
          "refusing.saver: the saver's view refused to initialise"},
         {{"--size", "big", "mirvane"}, "--size: expected WxH"},
+        {{"--frames", "1\x1b[31mX", "mirvane"},
+         R"(--frames: expected a whole number of frames, got "1\x1b[31mX")"},
         {{"--renderer", "bogus", "mirvane"}, "--renderer: no renderer \"bogus\" in this build"},
         {{(scratch / "escaping.saver").string()},
          R"(saver.info: line 5: Invalid key name: \x1b]2;title\x07)"},
@@ -270,7 +272,10 @@ TEST(SaverHost, ARunThatFailsLeavesTheOldRecordingAsItWas) {
     auto host = saverHost({"--record", (scratch / "passes.jsonl").string(), "mirvane"},
                           {{"DISPLAY", ":999999"}});
     EXPECT_EQ(outcome(*host), "exit 1");
-    EXPECT_NE(host->standardError().find("cannot open display"), std::string::npos)
+    EXPECT_NE(host->standardError().find("cannot open X display \":999999\": the host draws "
+                                         "through an X server; under Wayland, Xwayland "
+                                         "provides one"),
+              std::string::npos)
         << host->standardError();
     EXPECT_EQ(readFile(scratch / "passes.jsonl"), "the old recording");
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), {}), 1)

@@ -1,11 +1,12 @@
 #include "tools/saver-host/HostOptions.h"
 
-#include <charconv>
 #include <limits>
-#include <map>
 #include <string_view>
 
-#include "platform/foundation/OptionArgument.h"
+#include "platform/foundation/CommandLine.h"
+#include "platform/foundation/OptionValues.h"
+#include "platform/foundation/TerminalQuote.h"
+#include "platform/foundation/UsageError.h"
 #include "tools/saver-host/HostError.h"
 
 namespace kit {
@@ -23,31 +24,7 @@ constexpr std::int64_t mostFrames = 1'000'000'000'000;
 constexpr std::int64_t longestDelay = 3'600'000'000;
 
 [[noreturn]] void bad(const std::string& message) {
-    throw HostError(ExitStatus::badUsage, message);
-}
-
-[[noreturn]] void expected(const std::string& option, std::string_view what,
-                           const std::string& value) {
-    bad(option + ": expected " + std::string(what) + ", got \"" + value + "\"");
-}
-
-// The number that all of `text` spells; `format` is from_chars's base or chars_format.
-template <class Number, class... Format>
-std::optional<Number> numberIn(std::string_view text, Format... format) {
-    Number value{};
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, format...);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
-    return value;
-}
-
-// A whole number from `least` to `most`, or bad usage that names it `what`.
-template <class Number>
-Number wholeNumberOption(const std::string& option, const std::string& value, Number least,
-                         Number most, std::string_view what) {
-    const auto number = numberIn<Number>(value);
-    if (!number || *number < least || *number > most) expected(option, what, value);
-    return *number;
+    throw UsageError(message);
 }
 
 std::optional<NSSize> parseSize(std::string_view text) {
@@ -64,7 +41,7 @@ std::optional<NSSize> parseSize(std::string_view text) {
 
 NSSize sizeOption(const std::string& option, const std::string& value) {
     const auto size = parseSize(value);
-    if (!size) expected(option, "WxH (1 to 32767 each)", value);
+    if (!size) badOptionValue(option, "WxH (1 to 32767 each)", value);
     return *size;
 }
 
@@ -93,32 +70,30 @@ std::optional<std::uint32_t> parseWindowId(std::string_view text) {
 
 std::uint32_t windowIdOption(const std::string& option, const std::string& value) {
     const auto id = parseWindowId(value);
-    if (!id) expected(option, "a window id, decimal or 0x-hex", value);
+    if (!id) badOptionValue(option, "a window id, decimal or 0x-hex", value);
     return *id;
 }
 
 std::int64_t framesOption(const std::string& option, const std::string& value) {
-    return wholeNumberOption<std::int64_t>(option, value, 0, mostFrames,
-                                           "a whole number of frames");
+    return wholeNumberValue<std::int64_t>(option, value, 0, mostFrames, "a whole number of frames");
 }
 
 double secondsOption(const std::string& option, const std::string& value) {
     const auto seconds = numberIn<double>(value);
     if (!seconds || !(*seconds > 0 && *seconds <= longestRun)) {
-        expected(option, "seconds above 0 and at most 1000000000 (about 31 years)", value);
+        badOptionValue(option, "seconds above 0 and at most 1000000000 (about 31 years)", value);
     }
     return *seconds;
 }
 
 double delayOption(const std::string& option, const std::string& value) {
-    const std::int64_t delay = wholeNumberOption<std::int64_t>(option, value, 0, longestDelay,
-                                                               "microseconds from 0 to 3600000000");
+    const std::int64_t delay = wholeNumberValue<std::int64_t>(option, value, 0, longestDelay,
+                                                              "microseconds from 0 to 3600000000");
     return static_cast<double>(delay) / 1e6;
 }
 
 unsigned seedOption(const std::string& option, const std::string& value) {
-    return wholeNumberOption<unsigned>(option, value, 0, std::numeric_limits<unsigned>::max(),
-                                       "a whole number from 0 to 4294967295");
+    return wholeNumberValue<unsigned>(option, value, 0, std::numeric_limits<unsigned>::max());
 }
 
 bool drawsIntoAGivenWindow(HostMode mode) {
@@ -131,101 +106,78 @@ void rendererOption(HostOptions& options, const std::string& option, const std::
         return;
     }
     if (!RendererFactory::has(value)) {
-        std::string known;
-        for (const std::string& name : RendererFactory::names()) {
-            known += (known.empty() ? "" : ", ") + name;
-        }
-        bad(option + ": no renderer \"" + value + "\" in this build (it has " + known + ")");
+        bad(option + ": " + RendererFactory::unknownName(quoteForTerminal(value)).message);
     }
     options.renderer = value;
 }
 
-std::string fileOption(const std::string& option, const std::string& value) {
-    if (value.empty()) bad(option + ": expected a file name");
-    return value;
-}
-
 // The handler of an option whose value `parse` reads into `member`.
 template <auto member, auto parse>
-void store(HostOptions& options, const std::string& option, const std::string& value) {
-    options.*member = parse(option, value);
+auto store(HostOptions& options) {
+    return [&options](const std::string& option, const std::string& value) {
+        options.*member = parse(option, value);
+    };
 }
 
-}  // namespace
+// The handler of an option that sets `member`.
+template <auto member>
+auto set(HostOptions& options) {
+    return [&options](const std::string&, const std::string&) { options.*member = true; };
+}
 
-HostOptions parseHostOptions(const std::vector<std::string>& arguments,
-                             const std::optional<std::string>& screensaverWindow) {
+HostOptions parse(const std::vector<std::string>& arguments,
+                  const std::optional<std::string>& screensaverWindow) {
     HostOptions options;
     std::optional<HostMode> mode;
-    const auto setMode = [&](HostMode chosen, const std::string& option) {
-        if (mode && *mode != chosen &&
-            !(drawsIntoAGivenWindow(*mode) && drawsIntoAGivenWindow(chosen))) {
-            bad(option + ": only one of --window, --headless and --root or --window-id");
-        }
-        // XScreenSaver's settings panel appends --window-id to a programs line that holds
-        // --root: the window id wins, in whichever order they come.
-        if (!mode || chosen == HostMode::windowId) mode = chosen;
-    };
-
-    using Handler = void (*)(HostOptions&, const std::string& option, const std::string& value);
-    const std::map<std::string, Handler> valued = {
-        {"window-id", store<&HostOptions::windowId, windowIdOption>},
-        {"size", store<&HostOptions::size, sizeOption>},
-        {"screens", store<&HostOptions::screens, screensOption>},
-        {"frames", store<&HostOptions::frames, framesOption>},
-        {"seconds", store<&HostOptions::seconds, secondsOption>},
-        {"record", store<&HostOptions::record, fileOption>},
-        {"png", store<&HostOptions::png, fileOption>},
-        {"delay", store<&HostOptions::frameInterval, delayOption>},
-        {"seed", store<&HostOptions::seed, seedOption>},
-        {"renderer", rendererOption},
-    };
-
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const std::optional<OptionArgument> parsed =
-            optionsEnded ? std::nullopt : optionArgument(argument);
-        if (!parsed) {
-            if (!options.module.empty()) bad("more than one module: \"" + argument + "\"");
-            options.module = argument;
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const std::string& name = parsed->name;
-        std::optional<std::string> value = parsed->value;
-        const std::string option = "--" + name;
-
-        if (const auto handler = valued.find(name); handler != valued.end()) {
-            if (!value) {
-                if (i + 1 == arguments.size()) bad(option + ": needs a value");
-                value = arguments[++i];
+    const auto setMode = [&](HostMode chosen) {
+        return [&mode, chosen](const std::string& option, const std::string&) {
+            if (mode && *mode != chosen &&
+                !(drawsIntoAGivenWindow(*mode) && drawsIntoAGivenWindow(chosen))) {
+                bad(option + ": only one of --window, --headless and --root or --window-id");
             }
-            handler->second(options, option, *value);
-            if (name == "window-id") setMode(HostMode::windowId, option);
-            continue;
-        }
-        if (value) bad(option + ": takes no value");
-        if (name == "window") {
-            setMode(HostMode::window, option);
-        } else if (name == "root") {
-            setMode(HostMode::root, option);
-        } else if (name == "headless") {
-            setMode(HostMode::headless, option);
-        } else if (name == "preview") {
-            options.preview = true;
-        } else if (name == "fps") {
-            options.fps = true;
-        } else if (name == "help" || name == "h") {
-            options.help = true;
-        } else {
-            bad("unknown option \"" + argument + "\"");
-        }
+            // XScreenSaver's settings panel appends --window-id to a programs line that holds
+            // --root: the window id wins, in whichever order they come.
+            if (!mode || chosen == HostMode::windowId) mode = chosen;
+        };
+    };
+    const auto windowId = [&](const std::string& option, const std::string& value) {
+        options.windowId = windowIdOption(option, value);
+        setMode(HostMode::windowId)(option, value);
+    };
+    const CommandLineSyntax syntax{
+        {
+            {"window", false, setMode(HostMode::window)},
+            {"root", false, setMode(HostMode::root)},
+            {"window-id", true, windowId},
+            {"headless", false, setMode(HostMode::headless)},
+            {"preview", false, set<&HostOptions::preview>(options)},
+            {"size", true, store<&HostOptions::size, sizeOption>(options)},
+            {"screens", true, store<&HostOptions::screens, screensOption>(options)},
+            {"frames", true, store<&HostOptions::frames, framesOption>(options)},
+            {"seconds", true, store<&HostOptions::seconds, secondsOption>(options)},
+            {"record", true, store<&HostOptions::record, fileValue>(options)},
+            {"png", true, store<&HostOptions::png, fileValue>(options)},
+            {"fps", false, set<&HostOptions::fps>(options)},
+            {"delay", true, store<&HostOptions::frameInterval, delayOption>(options)},
+            {"seed", true, store<&HostOptions::seed, seedOption>(options)},
+            {"renderer", true,
+             [&options](const std::string& option, const std::string& value) {
+                 rendererOption(options, option, value);
+             }},
+            {"help", false, set<&HostOptions::help>(options)},
+            {"h", false, set<&HostOptions::help>(options)},
+            {"version", false, set<&HostOptions::version>(options)},
+        },
+        [&options](const std::string& module) {
+            if (!options.module.empty()) bad("more than one module: " + quoteForTerminal(module));
+            options.module = module;
+        },
+        {},
+    };
+    if (const Result<void> read = readCommandLine(arguments, syntax); !read) {
+        bad(read.error().message);
     }
-    if (options.help || options.listRenderers) return options;
+    if (options.help || options.version || options.listRenderers) return options;
 
     if (screensaverWindow && !screensaverWindow->empty() && (!mode || *mode == HostMode::root)) {
         options.windowId = windowIdOption("XSCREENSAVER_WINDOW", *screensaverWindow);
@@ -241,6 +193,17 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments,
     }
     if (options.module.empty()) bad("no module given (try --help)");
     return options;
+}
+
+}  // namespace
+
+HostOptions parseHostOptions(const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& screensaverWindow) {
+    try {
+        return parse(arguments, screensaverWindow);
+    } catch (const UsageError& usage) {
+        throw HostError(ExitStatus::badUsage, usage.what());
+    }
 }
 
 std::string hostUsage() {
@@ -264,7 +227,9 @@ std::string hostUsage() {
            "  --delay USECS      on a display: microseconds between frames, in place of the\n"
            "                     saver's own interval\n"
            "  --seed N           seed random() with N first (otherwise a display run seeds\n"
-           "                     afresh and a headless one not at all)\n";
+           "                     afresh and a headless one not at all)\n"
+           "  --help             this text\n"
+           "  --version          the version\n";
 }
 
 }  // namespace kit

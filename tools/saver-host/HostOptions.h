@@ -42,6 +42,7 @@ struct HostOptions {
     /// --renderer help: list the renderers instead of running a saver.
     bool listRenderers = false;
     bool help = false;
+    bool version = false;
     /// The module: a bundle path or a name.
     std::string module;
 };

@@ -1,10 +1,13 @@
 // saver-host: loads a saver module and runs it in a window, on the root window, in another
 // program's window, or headless on a virtual clock (docs/saver-host.md).
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "platform/appkit/NSScreen.h"
+#include "platform/foundation/ProgramVersion.h"
 #include "platform/screensaver/SaverBundle.h"
 #include "tools/saver-host/HeadlessRun.h"
 #include "tools/saver-host/HostError.h"
@@ -65,8 +68,8 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
 }
 
 /// Runs the saver headless or on the display, as the options say, until it stops.
-void runSaver(const SaverBundle& bundle, const HostOptions& options, PassOutput& output,
-              const SignalWatch& signals) {
+void runSaver(const std::string& program, const SaverBundle& bundle, const HostOptions& options,
+              PassOutput& output, const SignalWatch& signals) {
     if (options.mode == HostMode::headless) {
         if (options.seconds) signals.endIn(*options.seconds);
         const auto started = std::chrono::steady_clock::now();
@@ -78,7 +81,7 @@ void runSaver(const SaverBundle& bundle, const HostOptions& options, PassOutput&
             // There is no picture to show it on: the rate goes to standard error.
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::cerr << "saver-host: " << frames << " frames in " << seconds << " s, "
+            std::cerr << program << ": " << frames << " frames in " << seconds << " s, "
                       << static_cast<double>(frames) / seconds << " fps\n";
         }
     } else {
@@ -86,12 +89,16 @@ void runSaver(const SaverBundle& bundle, const HostOptions& options, PassOutput&
     }
 }
 
-ExitStatus run(const std::vector<std::string>& arguments) {
+ExitStatus run(const std::string& program, const std::vector<std::string>& arguments) {
     const SignalWatch signals;
     const HostOptions options =
         parseHostOptions(arguments, environmentVariable("XSCREENSAVER_WINDOW"));
     if (options.help) {
         std::cout << hostUsage();
+        return ExitStatus::stopped;
+    }
+    if (options.version) {
+        std::cout << versionLine(program) << '\n';
         return ExitStatus::stopped;
     }
     if (options.listRenderers) {
@@ -134,7 +141,7 @@ ExitStatus run(const std::vector<std::string>& arguments) {
     const LostConnection lostConnection(keepWhatCan);
     seedRandom(options);
     try {
-        runSaver(bundle, options, output, signals);
+        runSaver(program, bundle, options, output, signals);
     } catch (const HostError&) {
         keepWhatCan();
         throw;
@@ -150,15 +157,21 @@ ExitStatus run(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
     // Once a stop had to cut the waits on a peer short, what failed for that is the stop.
     const auto stopped = static_cast<int>(kit::ExitStatus::stopped);
+    // The name it was run by: an XScreenSaver hack runs the host as itself, so that what the
+    // host says begins with the name that the user or XScreenSaver knows.
+    const std::string program = argc > 0 && *argv[0] != '\0'
+                                    ? std::filesystem::path(argv[0]).filename().string()
+                                    : "saver-host";
     try {
-        return static_cast<int>(kit::run(std::vector<std::string>(argv + 1, argv + argc)));
+        return static_cast<int>(
+            kit::run(program, std::vector<std::string>(argv + std::min(argc, 1), argv + argc)));
     } catch (const kit::HostError& error) {
         if (kit::WaitCutoff::cutShort()) return stopped;
-        std::cerr << "saver-host: " << error.what() << '\n';
+        std::cerr << program << ": " << error.what() << '\n';
         return static_cast<int>(error.status());
     } catch (const std::exception& error) {
         if (kit::WaitCutoff::cutShort()) return stopped;
-        std::cerr << "saver-host: " << error.what() << '\n';
+        std::cerr << program << ": " << error.what() << '\n';
         return static_cast<int>(kit::ExitStatus::failed);
     }
 }

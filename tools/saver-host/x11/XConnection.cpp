@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drawing/x11/XDisplayOpening.h"
+#include "platform/foundation/TerminalQuote.h"
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/WaitCutoff.h"
 
@@ -12,9 +13,15 @@ namespace kit {
 XConnection::XConnection()
     : display_(openXDisplay(nullptr, [] { return !WaitCutoff::cutShort(); })) {
     if (!display_) {
+        // Under Wayland an X program needs Xwayland, which a desktop may start only on demand
+        // or not at all; the host runs there through it.
         const char* name = XDisplayName(nullptr);
+        const std::string display = name ? name : "";
         throw HostError(ExitStatus::failed,
-                        std::string("cannot open display \"") + (name ? name : "") + "\"");
+                        (display.empty() ? std::string("no X display (DISPLAY is not set)")
+                                         : "cannot open X display " + quoteForTerminal(display)) +
+                            ": the host draws through an X server; under Wayland, Xwayland "
+                            "provides one");
     }
     trap_ = std::make_unique<XErrorTrap>(display_);
 }

@@ -49,7 +49,7 @@ TEST(HackProgram, WhatItCannotTakeIsOneLineAndStatusTwo) {
         std::string says;
     };
     const std::vector<Case> cases = {
-        {"quenridge", {"-root", "-bogus"}, "saver-host: unknown option \"-bogus\"\n"},
+        {"quenridge", {"-root", "-bogus"}, "saver-host: unknown option \"-bogus\" (see --help)\n"},
         {"mirvane", {"-root", "-display"}, "mirvane: --display: needs a value\n"},
         {"mirvane", {"quenridge"}, "saver-host: more than one module: \"quenridge\"\n"},
     };

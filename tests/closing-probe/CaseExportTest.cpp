@@ -14,6 +14,7 @@
 #include "tools/closing-probe/CaseExport.h"
 #include "tools/closing-probe/CaseId.h"
 #include "tools/closing-probe/Straddle.h"
+#include "tools/closing-probe/external/BatchDocuments.h"
 
 namespace kit::probe {
 namespace {
@@ -84,6 +85,34 @@ std::vector<float> coordinatesOf(const NSBezierPath& path) {
         coordinates.push_back(e.point.y);
     }
     return coordinates;
+}
+
+TEST(ExactDecimal, WritesEveryFloatsValueInFullWithoutAnExponentOrTrailingZeros) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0f, "-0"},
+        {1, "1"},
+        {100, "100"},
+        {16777216, "16777216"},
+        {3e9f, "3000000000"},
+        {0x1.fffffep30f, "2147483520"},
+        {-69.25f, "-69.25"},
+        {0.1f, "0.100000001490116119384765625"},
+        {0x1p-16f, "0.0000152587890625"},
+        {0x1.fffffep127f, "340282346638528859811704183484516925440"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(exactDecimal(c.value), c.text);
+    // Down to the least subnormal, every float reads back to its bits in both precisions.
+    for (float value = 0x1p-149f; value < 1e30f; value *= 7.3f) {
+        const std::string text = exactDecimal(value);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_TRUE(text.find('.') == std::string::npos || text.back() != '0') << text;
+        EXPECT_EQ(parsed<float>(text), value) << text;
+        EXPECT_EQ(parsed<double>(text), double{value}) << text;
+    }
 }
 
 TEST(CaseExport, EveryCoordinateReadsBackToTheProbesBitsInSingleAndDoublePrecision) {

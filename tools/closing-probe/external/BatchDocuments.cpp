@@ -1,6 +1,8 @@
 #include "tools/closing-probe/external/BatchDocuments.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -57,10 +59,17 @@ std::string hexBits(float value) {
 }  // namespace
 
 std::string exactDecimal(float value) {
-    // A float's expansion ends within 149 places after the point; glibc prints it exactly.
+    // A float is a whole number of at most 24 bits times a power of two, so its expansion
+    // ends at most 24 less its binary exponent places after the point (149 for the least
+    // subnormal); glibc prints as many places as asked exactly, and asking for no more keeps
+    // it quick.
+    int exponent = 0;
+    std::frexp(value, &exponent);
+    const int places = std::clamp(24 - exponent, 0, 149);
     char text[256];
-    std::snprintf(text, sizeof text, "%.149f", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.*f", places, static_cast<double>(value));
     std::string decimal = text;
+    if (places == 0) return decimal;
     decimal.erase(decimal.find_last_not_of('0') + 1);
     if (decimal.back() == '.') decimal.pop_back();
     return decimal;

@@ -39,6 +39,17 @@ const Entry* find(std::string_view name) {
     return entry == std::end(entries) ? nullptr : entry;
 }
 
+// The folder of the library this code is in, where the modules lie beside it, with a slash
+// at the end; "" when it cannot be told. A module is opened by its whole path: a bare name
+// would be looked for along the caller's RUNPATH, and the caller of dlopen is not always this
+// library (a sanitizer's runtime steps in between).
+std::string moduleFolder() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&moduleFolder), &info) || !info.dli_fname) return {};
+    const std::string library = info.dli_fname;
+    return library.substr(0, library.rfind('/') + 1);
+}
+
 // The maker of an entry's renderer, its module loaded the first time it is asked for. A
 // module stays loaded to the end of the process: libraries such as Qt cannot be unloaded
 // safely, and the next renderer of its kind comes at no cost.
@@ -50,7 +61,7 @@ Result<RendererMaker> makerOf(const Entry& entry) {
     RendererMaker& maker = loaded[&entry - entries];
     if (maker) return maker;
     const std::string name(entry.name);
-    void* module = dlopen(entry.module, RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen((moduleFolder() + entry.module).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         std::string message = "renderer \"" + name + "\" cannot be loaded: " + dlerror();
         if (entry.package)

@@ -90,11 +90,11 @@ bool RendererFactory::has(std::string_view name) {
     return find(name) != nullptr;
 }
 
-Error RendererFactory::unknownName(std::string_view shownName) {
-    std::string known;
-    for (const Entry& entry : entries)
-        known += (known.empty() ? "" : ", ") + std::string(entry.name);
-    return Error{"no renderer " + std::string(shownName) + " in this build (it has " + known + ")"};
+Error RendererFactory::unknownName(std::string_view shownName,
+                                   const std::vector<std::string>& known) {
+    std::string list;
+    for (const std::string& name : known) list += (list.empty() ? "" : ", ") + name;
+    return Error{"no renderer " + std::string(shownName) + " in this build (it has " + list + ")"};
 }
 
 Result<std::unique_ptr<Renderer>> RendererFactory::make(std::string_view name,

@@ -30,7 +30,9 @@ class RendererFactory {
     /// What make() fails with for a name it does not know, naming the renderers it does:
     /// "no renderer "gl" in this build (it has cairo, qt, agg, x11)". `shownName` is the
     /// unknown name as the message shows it, in quotes: a program quotes it for a terminal.
-    static Error unknownName(std::string_view shownName);
+    /// A program that offers renderers beside the factory's names them all in `known`.
+    static Error unknownName(std::string_view shownName,
+                             const std::vector<std::string>& known = names());
 
     /// A renderer that strokes and fills in `style`. Fails for an unknown name, for a module
     /// that cannot be loaded (its libraries missing), and for a renderer that cannot work here

@@ -73,8 +73,8 @@ TEST(ProbeOptions, RefusesWhatItCannotTakeInOneLine) {
     } cases[] = {
         {{"report.html"}, "unexpected argument \"report.html\" (see --help)"},
         {{"--colour"}, "unknown option \"--colour\" (see --help)"},
-        {{"--jobs"}, "--jobs needs a value"},
-        {{"--help=yes"}, "--help takes no value"},
+        {{"--jobs"}, "--jobs: needs a value"},
+        {{"--help=yes"}, "--help: takes no value"},
         {{"--jobs", "0"}, "--jobs: expected a whole number from 1 to 1024, got \"0\""},
         {{"--grid", "2x2"}, "--grid: expected a whole number from 1 to 64, got \"2x2\""},
         {{"--sizes", "15,,40"}, "--sizes: expected a comma-separated list, got \"15,,40\""},

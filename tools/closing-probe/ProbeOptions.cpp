@@ -1,14 +1,13 @@
 #include "tools/closing-probe/ProbeOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <map>
-#include <optional>
-#include <string_view>
 
-#include "platform/foundation/OptionArgument.h"
+#include "drawing/RendererFactory.h"
+#include "platform/foundation/CommandLine.h"
+#include "platform/foundation/OptionValues.h"
 #include "platform/foundation/TerminalQuote.h"
+#include "platform/foundation/UsageError.h"
 #include "tools/closing-probe/CaseId.h"
 #include "tools/closing-probe/ProbeRenderer.h"
 
@@ -18,55 +17,21 @@ namespace {
 
 constexpr int finestGrid = 64, mostStraddles = 64, mostPanels = 100, mostJobs = 1024;
 
-// What ends parsing: the line to show.
-struct BadUsage {
-    std::string message;
-};
-
-[[noreturn]] void bad(std::string message) {
-    throw BadUsage{std::move(message)};
-}
-
-std::vector<std::string> itemsOf(const std::string& option, const std::string& value) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = value.find(',', start);
-        items.push_back(value.substr(start, comma - start));
-        if (items.back().empty())
-            bad(option + ": expected a comma-separated list, got " + quoteForTerminal(value));
-        if (comma == std::string::npos) return items;
-        start = comma + 1;
-    }
-}
-
-template <class Number>
-std::optional<Number> numberOf(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-    return value;
-}
-
-int countOption(const std::string& option, const std::string& value, int least, int most) {
-    const auto count = numberOf<int>(value);
-    if (!count || *count < least || *count > most) {
-        bad(option + ": expected a whole number from " + std::to_string(least) + " to " +
-            std::to_string(most) + ", got " + quoteForTerminal(value));
-    }
-    return *count;
+[[noreturn]] void bad(const std::string& message) {
+    throw UsageError(message);
 }
 
 // Numbers above 0 and at most `most`, or any finite numbers when `most` is 0.
 std::vector<float> numbersOption(const std::string& option, const std::string& value, float most) {
     std::vector<float> numbers;
-    for (const std::string& item : itemsOf(option, value)) {
-        const auto number = numberOf<float>(item);
+    for (const std::string& item : listValue(option, value)) {
+        const auto number = numberIn<float>(item);
         if (!number || !std::isfinite(*number) || (most > 0 && !(*number > 0 && *number <= most))) {
-            bad(option + ": expected " +
-                (most > 0 ? "numbers above 0 and at most " + std::to_string(static_cast<int>(most))
-                          : std::string("numbers")) +
-                ", got " + quoteForTerminal(item));
+            badOptionValue(
+                option,
+                most > 0 ? "numbers above 0 and at most " + std::to_string(static_cast<int>(most))
+                         : std::string("numbers"),
+                item);
         }
         numbers.push_back(*number);
     }
@@ -81,8 +46,8 @@ std::string listOf(const std::vector<std::int32_t>& sides) {
 
 std::vector<std::int32_t> sidesOption(const std::string& option, const std::string& value) {
     std::vector<std::int32_t> sides;
-    for (const std::string& item : itemsOf(option, value)) {
-        const int n = countOption(option, item, fewestSides, mostSides);
+    for (const std::string& item : listValue(option, value)) {
+        const int n = wholeNumberValue(option, item, fewestSides, mostSides);
         if (!hasExtraVertex(n)) {
             bad(option + ": an outline of " + item +
                 " sides gets no extra vertex; from 3 to 12 these do: " +
@@ -95,7 +60,7 @@ std::vector<std::int32_t> sidesOption(const std::string& option, const std::stri
 
 std::vector<LineJoin> joinsOption(const std::string& option, const std::string& value) {
     std::vector<LineJoin> joins;
-    for (const std::string& item : itemsOf(option, value)) {
+    for (const std::string& item : listValue(option, value)) {
         bool known = false;
         for (const LineJoin join : {LineJoin::miter, LineJoin::round, LineJoin::bevel}) {
             if (item == nameOf(join)) {
@@ -103,14 +68,14 @@ std::vector<LineJoin> joinsOption(const std::string& option, const std::string& 
                 known = true;
             }
         }
-        if (!known) bad(option + ": expected miter, round or bevel, got " + quoteForTerminal(item));
+        if (!known) badOptionValue(option, "miter, round or bevel", item);
     }
     return joins;
 }
 
 void shapesOption(SweepChoice& sweep, const std::string& option, const std::string& value) {
     sweep.referenceInPlace = sweep.referenceMoved = sweep.stepped = false;
-    for (const std::string& item : itemsOf(option, value)) {
+    for (const std::string& item : listValue(option, value)) {
         if (item == "reference") {
             sweep.referenceInPlace = true;
         } else if (item == "moved") {
@@ -118,99 +83,88 @@ void shapesOption(SweepChoice& sweep, const std::string& option, const std::stri
         } else if (item == "stepped") {
             sweep.stepped = true;
         } else {
-            bad(option + ": expected reference, moved or stepped, got " + quoteForTerminal(item));
+            badOptionValue(option, "reference, moved or stepped", item);
         }
     }
 }
 
 std::vector<std::string> renderersOption(const std::string& option, const std::string& value) {
-    std::vector<std::string> renderers = itemsOf(option, value);
+    std::vector<std::string> renderers = listValue(option, value);
     for (const std::string& name : renderers) {
         if (findProbeRenderer(name)) continue;
-        std::string known;
-        for (const std::string& n : probeRendererNames()) known += (known.empty() ? "" : ", ") + n;
-        bad(option + ": no renderer " + quoteForTerminal(name) + " in this build (it has " + known +
-            ")");
+        bad(option + ": " +
+            RendererFactory::unknownName(quoteForTerminal(name), probeRendererNames()).message);
     }
     return renderers;
 }
 
-std::string fileOption(const std::string& option, const std::string& value) {
-    if (value.empty()) bad(option + ": expected a file name");
-    return value;
-}
-
-using Handler = void (*)(ProbeOptions&, const std::string& option, const std::string& value);
-
-const std::map<std::string, Handler>& valuedOptions() {
-    static const std::map<std::string, Handler> options = {
-        {"renderer", [](ProbeOptions& o, const std::string& n,
-                        const std::string& v) { o.renderers = renderersOption(n, v); }},
-        {"output", [](ProbeOptions& o, const std::string& n,
-                      const std::string& v) { o.output = fileOption(n, v); }},
-        {"csv", [](ProbeOptions& o, const std::string& n,
-                   const std::string& v) { o.csv = fileOption(n, v); }},
-        {"pictures", [](ProbeOptions& o, const std::string& n,
-                        const std::string& v) { o.pictures = fileOption(n, v); }},
-        {"export", [](ProbeOptions& o, const std::string& n,
-                      const std::string& v) { o.exportFolder = fileOption(n, v); }},
-        {"case",
-         [](ProbeOptions& o, const std::string& n, const std::string& v) {
-             if (auto spec = parseCaseId(v); !spec) bad(n + ": " + spec.error().message);
-             o.caseId = v;
-         }},
-        {"shapes", [](ProbeOptions& o, const std::string& n,
-                      const std::string& v) { shapesOption(o.sweep, n, v); }},
-        {"sides", [](ProbeOptions& o, const std::string& n,
-                     const std::string& v) { o.sweep.sides = sidesOption(n, v); }},
-        {"sizes", [](ProbeOptions& o, const std::string& n,
-                     const std::string& v) { o.sweep.sizes = numbersOption(n, v, largestSize); }},
-        {"turns", [](ProbeOptions& o, const std::string& n,
-                     const std::string& v) { o.sweep.turns = numbersOption(n, v, 0); }},
-        {"widths", [](ProbeOptions& o, const std::string& n,
-                      const std::string& v) { o.sweep.widths = numbersOption(n, v, widestLine); }},
-        {"joins", [](ProbeOptions& o, const std::string& n,
-                     const std::string& v) { o.sweep.joins = joinsOption(n, v); }},
-        {"grid", [](ProbeOptions& o, const std::string& n,
-                    const std::string& v) { o.sweep.grid = countOption(n, v, 1, finestGrid); }},
-        {"straddles",
-         [](ProbeOptions& o, const std::string& n, const std::string& v) {
-             o.sweep.straddles = countOption(n, v, 0, mostStraddles);
-         }},
-        {"panels", [](ProbeOptions& o, const std::string& n,
-                      const std::string& v) { o.panels = countOption(n, v, 0, mostPanels); }},
-        {"jobs", [](ProbeOptions& o, const std::string& n,
-                    const std::string& v) { o.jobs = countOption(n, v, 1, mostJobs); }},
+// The handler of an option whose value `read` turns into what `target` holds.
+template <class Target, class Read>
+auto into(Target& target, Read read) {
+    return [&target, read](const std::string& option, const std::string& value) {
+        target = read(option, value);
     };
-    return options;
 }
 
-ProbeOptions parse(const std::vector<std::string>& arguments) {
-    ProbeOptions options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::optional<OptionArgument> parsed = optionArgument(arguments[i]);
-        if (!parsed) bad("unexpected argument " + quoteForTerminal(arguments[i]) + " (see --help)");
-        const std::string& name = parsed->name;
-        std::optional<std::string> value = parsed->value;
-        const std::string option = "--" + name;
-        if (name == "help" || name == "h") {
-            if (value) bad(option + " takes no value");
-            options.help = true;
-            continue;
-        }
-        const auto handler = valuedOptions().find(name);
-        if (handler == valuedOptions().end())
-            bad("unknown option " + quoteForTerminal(option) + " (see --help)");
-        if (!value) {
-            if (i + 1 == arguments.size()) bad(option + " needs a value");
-            value = arguments[++i];
-        }
-        handler->second(options, option, *value);
-    }
-    return options;
+// The handler of a whole number from `least` to `most`.
+auto countInto(int& target, int least, int most) {
+    return [&target, least, most](const std::string& option, const std::string& value) {
+        target = wholeNumberValue(option, value, least, most);
+    };
+}
+
+// The handler of a list of numbers (numbersOption).
+auto numbersInto(std::vector<float>& target, float most) {
+    return [&target, most](const std::string& option, const std::string& value) {
+        target = numbersOption(option, value, most);
+    };
 }
 
 }  // namespace
+
+Result<ProbeOptions> parseProbeOptions(const std::vector<std::string>& arguments) {
+    ProbeOptions options;
+    SweepChoice& sweep = options.sweep;
+    const auto setFlag = [](bool& flag) {
+        return [&flag](const std::string&, const std::string&) { flag = true; };
+    };
+    const CommandLineSyntax syntax{
+        {
+            {"renderer", true, into(options.renderers, renderersOption)},
+            {"output", true, into(options.output, fileValue)},
+            {"csv", true, into(options.csv, fileValue)},
+            {"pictures", true, into(options.pictures, fileValue)},
+            {"export", true, into(options.exportFolder, fileValue)},
+            {"case", true,
+             [&options](const std::string& option, const std::string& value) {
+                 if (auto spec = parseCaseId(value); !spec) {
+                     bad(option + ": " + spec.error().message);
+                 }
+                 options.caseId = value;
+             }},
+            {"shapes", true,
+             [&sweep](const std::string& option, const std::string& value) {
+                 shapesOption(sweep, option, value);
+             }},
+            {"sides", true, into(sweep.sides, sidesOption)},
+            {"sizes", true, numbersInto(sweep.sizes, largestSize)},
+            {"turns", true, numbersInto(sweep.turns, 0)},
+            {"widths", true, numbersInto(sweep.widths, widestLine)},
+            {"joins", true, into(sweep.joins, joinsOption)},
+            {"grid", true, countInto(sweep.grid, 1, finestGrid)},
+            {"straddles", true, countInto(sweep.straddles, 0, mostStraddles)},
+            {"panels", true, countInto(options.panels, 0, mostPanels)},
+            {"jobs", true, countInto(options.jobs, 1, mostJobs)},
+            {"help", false, setFlag(options.help)},
+            {"h", false, setFlag(options.help)},
+            {"version", false, setFlag(options.version)},
+        },
+        {},
+        {},
+    };
+    if (const Result<void> read = readCommandLine(arguments, syntax); !read) return read.error();
+    return options;
+}
 
 SweepChoice ProbeOptions::defaultSweepChoice() {
     SweepChoice choice;
@@ -235,14 +189,6 @@ std::string ProbeOptions::exportFolderPath() const {
 std::string ProbeOptions::csvPath() const {
     if (!csv.empty()) return csv;
     return std::filesystem::path(output).replace_extension(".csv").string();
-}
-
-Result<ProbeOptions> parseProbeOptions(const std::vector<std::string>& arguments) {
-    try {
-        return parse(arguments);
-    } catch (const BadUsage& usage) {
-        return Error{usage.message};
-    }
 }
 
 std::string probeUsage() {
@@ -272,6 +218,7 @@ clean twin without that vertex, with every renderer, and reports what the hair c
   --panels N        worst cases pictured per renderer (default 4)
   --jobs N          threads (default: one per core this process may run on)
   --help            this text
+  --version         the version
 
 LIST is comma-separated. Exit status: 0 when the report is written, 1 when a renderer
 fails or a file cannot be written, 2 for bad arguments.

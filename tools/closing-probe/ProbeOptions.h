@@ -29,6 +29,7 @@ struct ProbeOptions {
     /// Threads; 0 for one per core this process may run on.
     int jobs = 0;
     bool help = false;
+    bool version = false;
 
     /// The shapes, sizes, turns, widths and placements a run draws when told nothing else.
     static SweepChoice defaultSweepChoice();

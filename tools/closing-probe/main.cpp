@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/foundation/FileReplacement.h"
+#include "platform/foundation/ProgramVersion.h"
 #include "platform/foundation/TerminalQuote.h"
 #include "tools/closing-probe/CaseExport.h"
 #include "tools/closing-probe/CaseId.h"
@@ -121,6 +122,10 @@ int run(int argc, char** argv) {
     const ProbeOptions& options = *parsed;
     if (options.help) {
         std::cout << probeUsage();
+        return written;
+    }
+    if (options.version) {
+        std::cout << versionLine("closing-probe") << '\n';
         return written;
     }
     Report report;

@@ -113,15 +113,43 @@ TEST_F(Installation, DesktopEntryAndDocumentTypeAreValid) {
                   (*prefix / "share/mime/packages/org.polygonkit.Lumivex.xml").string()});
     EXPECT_EQ(mime.status, ExitStatus::withCode(0)) << mime.error;
 
-    // Software centres show the app from its metainfo; notes at the "info" level or above
-    // count as faults, as the desktop entry's warnings do.
+    // Software centres show the app from its metainfo; every note, down to the pedantic
+    // ones, counts as a fault, as the desktop entry's warnings do, but for one: the id has
+    // capitals. It is the app's D-Bus name and desktop file too, as GNOME's own apps' ids are.
     const ProgramOutcome metainfo =
-        runToEnd({"appstreamcli", "validate", "--no-net", "--no-color",
+        runToEnd({"appstreamcli", "validate", "--pedantic", "--no-net", "--no-color",
                   (*prefix / "share/metainfo/org.polygonkit.Lumivex.metainfo.xml").string()});
     EXPECT_EQ(metainfo.status, ExitStatus::withCode(0)) << metainfo.output << metainfo.error;
-    for (const char* note : {"E: ", "W: ", "I: "}) {
-        EXPECT_EQ(metainfo.output.find(note), std::string::npos) << metainfo.output;
+    std::istringstream notes(metainfo.output);
+    for (std::string line; std::getline(notes, line);) {
+        if (line.find(": cid-contains-uppercase-letter ") != std::string::npos) continue;
+        for (const char* level : {"E: ", "W: ", "I: ", "P: "}) {
+            EXPECT_FALSE(line.starts_with(level)) << line;
+        }
     }
+}
+
+// A file manager picks the app for a file by the type that GIO gives it: the extension's, even
+// where the content alone would pass for plain text.
+TEST_F(Installation, GioTakesAFileOfTheDocumentExtensionForTheDocumentType) {
+    ASSERT_TRUE(prefix);
+    const fs::path data = *scratch / "mime-data";
+    fs::create_directories(data / "mime/packages");
+    fs::copy(*prefix / "share/mime/packages", data / "mime/packages");
+    const ProgramOutcome update = runToEnd({"update-mime-database", (data / "mime").string()});
+    ASSERT_EQ(update.status, ExitStatus::withCode(0)) << update.error;
+
+    const fs::path document = *scratch / "notes.lumivex";
+    std::ofstream(document) << "the outline of the day\n";
+    SubprocessOptions options;
+    options.environment = {{"XDG_DATA_DIRS", data.string() + ":/usr/share"},
+                           {"XDG_DATA_HOME", (*scratch / "no-user-data").string()}};
+    const ProgramOutcome info =
+        runToEnd({"gio", "info", "-a", "standard::content-type", document.string()}, options);
+    EXPECT_EQ(info.status, ExitStatus::withCode(0)) << info.error;
+    EXPECT_NE(info.output.find("standard::content-type: application/x-lumivex\n"),
+              std::string::npos)
+        << info.output;
 }
 
 // MATE's screen saver lists the hacks from their desktop entries, which name each hack by the
@@ -164,6 +192,13 @@ TEST_F(Installation, ManualPagesFormatWithoutWarnings) {
             runToEnd({"groff", "-man", "-Tutf8", "-ww", "-z", page.string()});
         EXPECT_EQ(groff.status, ExitStatus::withCode(0));
         EXPECT_EQ(groff.error, "");
+        // mandoc's checker knows more than groff of what a page should hold (a date, for one);
+        // its style notes, of long source lines, are left alone.
+        const ProgramOutcome lint =
+            runToEnd({"mandoc", "-T", "lint", "-W", "warning", page.string()});
+        EXPECT_EQ(lint.status, ExitStatus::withCode(0))
+            << lint.error << " (scripts/install-deps installs mandoc)";
+        EXPECT_EQ(lint.output + lint.error, "");
         EXPECT_NE(text.output.find(".SH NAME"), std::string::npos) << "whatis reads the NAME";
     }
     EXPECT_GE(pages, 2);

@@ -24,6 +24,8 @@ const std::vector<std::string>& expectedInstalledFiles() {
             "share/man/man1/saver-host.1.gz",
             "share/man/man1/closing-probe.1.gz",
             "share/doc/polygon-kit/copyright",
+            "share/doc/polygon-kit/changelog.gz",
+            "share/lintian/overrides/polygon-kit",
         };
         for (const std::string& saver : shippedSavers) {
             all.insert(all.end(), {

@@ -91,6 +91,20 @@ TEST_F(Package, ItsProgramsAndLibrariesAreStrippedAndFindTheirLibrariesBesideThe
     EXPECT_EQ(unsafeRunpathEntries(*root), std::vector<std::string>{});
 }
 
+// Debian's own checker, with every tag it knows: what it has to say of the package (beyond
+// what the package's overrides answer) is a fault, down to its pedantic notes.
+TEST_F(Package, DebiansCheckerHasNothingToSayOfIt) {
+    ASSERT_TRUE(root);
+    if (runToEnd({"sh", "-c", "command -v lintian"}).status != ExitStatus::withCode(0)) {
+        GTEST_SKIP() << "lintian is not installed (scripts/install-deps installs it)";
+    }
+    const ProgramOutcome lintian = runToEnd(
+        {"lintian", "--pedantic", "--display-info", "--tag-display-limit", "0", deb->string()}, {},
+        std::chrono::seconds(180));
+    EXPECT_EQ(lintian.status, ExitStatus::withCode(0)) << lintian.error;
+    EXPECT_EQ(lintian.output, "");
+}
+
 // A hack, which runs the saver host of its own installation, which loads the saver from
 // there: every part is found relative to where the hack lies.
 void expectHackRunsHeadless(const fs::path& hack) {

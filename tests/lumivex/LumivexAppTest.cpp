@@ -64,6 +64,15 @@ SubprocessOptions sessionOn(const std::string& display, const SessionBus& bus,
     return options;
 }
 
+// The lines that the program says itself, leaving out the toolkit's own warnings.
+std::vector<std::string> ownLines(const std::string& standardError) {
+    std::vector<std::string> own;
+    for (const std::string& line : lines(standardError)) {
+        if (line.starts_with("lumivex: ")) own.push_back(line);
+    }
+    return own;
+}
+
 class LumivexApp : public ::testing::Test {
   protected:
     void TearDown() override {
@@ -172,10 +181,7 @@ class LumivexApp : public ::testing::Test {
     std::vector<std::string> reportedLines(std::size_t count) {
         std::vector<std::string> reported;
         eventually(patience, [&] {
-            reported.clear();
-            for (const std::string& line : lines(app->standardError())) {
-                if (line.starts_with("lumivex: ")) reported.push_back(line);
-            }
+            reported = ownLines(app->standardError());
             return reported.size() >= count;
         });
         return reported;
@@ -644,8 +650,11 @@ TEST(LumivexLosingItsDisplay, SaysWhichInOneLineAndEndsWithStatusOne) {
     const std::string name = display->name();
     display.reset();
     EXPECT_EQ(app.waitFor(patience), ExitStatus::withCode(1));
-    EXPECT_EQ(lines(app.standardError()),
-              std::vector<std::string>{"lumivex: lost the connection to display " + name});
+    // The program's own lines; the toolkit's warnings, about the session it met, may stand
+    // before them.
+    const std::string line = "lumivex: lost the connection to display " + name;
+    EXPECT_EQ(ownLines(app.standardError()), std::vector<std::string>{line}) << app.standardError();
+    EXPECT_TRUE(app.standardError().ends_with(line + "\n")) << "it is the last word";
 }
 
 // With no display at all: the program itself, and the README's command that runs it.

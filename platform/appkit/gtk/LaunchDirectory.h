@@ -17,8 +17,9 @@ class LaunchDirectory {
     LaunchDirectory(const LaunchDirectory&) = delete;
     LaunchDirectory& operator=(const LaunchDirectory&) = delete;
 
-    /// Works in `directory` until leave(). A directory that cannot be entered (gone since
-    /// the launch) leaves the process where it is.
+    /// Works in `directory` until leave(). Where it cannot be entered (gone since the launch),
+    /// the process works in a directory that is gone too, so that nothing meant for the
+    /// launch's directory lands in the instance's own.
     void enter(const std::string& directory);
     /// Back in the directory the process was in before enter(); nothing when it entered none.
     void leave();

@@ -9,8 +9,9 @@ namespace {
 // Ink that counts, in pixels' worth: far from the corner a whole pixel, at it half of one.
 constexpr double farInk = 1, nearInk = 0.5;
 // Far from the corner, ink that comes or goes decides when it is this many times what goes
-// or comes: a side that moves by a whole pixel (without anti-aliasing) takes as much as it
-// gives, and is an edge shift.
+// or comes, and a pixel's worth of it lies apart from the other picture's ink: a side that
+// moves, by a whole pixel without anti-aliasing, gives beside what it takes, and is an edge
+// shift.
 constexpr double oneSided = 1.5;
 
 double distance(NSPoint a, NSPoint b) {
@@ -41,10 +42,10 @@ const char* nameOf(Effect effect) {
 
 Effect effectOf(const PixelDifference& d, NSPoint corner, NSPoint centre) {
     if (!d.differs()) return Effect::none;
-    if (d.farInkRemoved >= farInk && d.farInkRemoved > oneSided * d.farInkAdded) {
+    if (d.farDetachedRemoved >= farInk && d.farInkRemoved > oneSided * d.farInkAdded) {
         return Effect::inkGone;
     }
-    if (d.farInkAdded >= farInk && d.farInkAdded > oneSided * d.farInkRemoved) {
+    if (d.farDetachedAdded >= farInk && d.farInkAdded > oneSided * d.farInkRemoved) {
         return distance(d.farthestAdded, centre) > distance(corner, centre) ? Effect::spike
                                                                             : Effect::streak;
     }

@@ -32,9 +32,10 @@ inline constexpr Effect effects[] = {Effect::edgeShift, Effect::flattenedTip, Ef
 const char* nameOf(Effect effect);
 
 /// The effect of a difference whose corner is `corner` and the outline's centre `centre`,
-/// both in the view's y-up coordinates. Ink far from the corner decides first (more than a
-/// pixel's worth of it, and half as much again come as gone or the other way round), then
-/// ink at the corner (half a pixel's worth); anything less is an edge shift.
+/// both in the view's y-up coordinates. Ink far from the corner decides first (half as much
+/// again come as gone, or the other way round, and more than a pixel's worth of it apart
+/// from the other picture's ink), then ink at the corner (half a pixel's worth); anything
+/// less is an edge shift.
 Effect effectOf(const PixelDifference& difference, NSPoint corner, NSPoint centre);
 
 }  // namespace kit::probe

@@ -223,8 +223,9 @@ keeping the brightest pixel of each block, every difference marked by a dot of 3
 and the yellow ring is the corner's neighbourhood. The cut-outs around the corner are
 enlarged 16 times whatever the width, and ring the first vertex in yellow.</p>
 <p>Each differing case is named by its <i>effect</i>, from its figures: ink that the hair
-adds or takes away far from the corner decides first (more than a pixel's worth, and half
-as much again come as gone, or gone as come): a <i>spike</i> where the ink that comes
+adds or takes away far from the corner decides first (half as much again come as gone, or
+gone as come, and more than a pixel's worth of it apart from the other picture's ink, not
+beside an edge that moved): a <i>spike</i> where the ink that comes
 lies farther out than the corner, a <i>streak</i> where it lies on the inside, <i>ink
 gone</i> where ink goes; then ink at the corner (half a pixel's worth): an <i>ear</i> where
 more comes than goes, a <i>flattened tip</i> where it goes; anything less is an <i>edge

@@ -20,6 +20,17 @@ int largestChannelChange(std::uint32_t a, std::uint32_t b) {
     return largest;
 }
 
+// Whether the picture has no ink in (x, y) or the eight pixels around it.
+bool bareAround(const PixelImage& picture, int x, int y) {
+    for (int row = std::max(0, y - 1); row <= std::min(picture.height() - 1, y + 1); ++row) {
+        for (int column = std::max(0, x - 1); column <= std::min(picture.width() - 1, x + 1);
+             ++column) {
+            if ((picture.pixel(column, row) & 0xFFFFFFu) != 0) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int inkOf(std::uint32_t pixel) {
@@ -55,6 +66,10 @@ PixelDifference compare(const PixelImage& withHair, const PixelImage& clean, NSP
                                             static_cast<float>(clean.height() - (y + 0.5))};
             }
             if (near) continue;
+            if (ink > 0 && bareAround(clean, x, y)) difference.farDetachedAdded += ink / 255.0;
+            if (ink < 0 && bareAround(withHair, x, y)) {
+                difference.farDetachedRemoved -= ink / 255.0;
+            }
             ++difference.farFromCorner;
             const bool oneWithout = (hairRow[x] & 0xFFFFFFu) == 0 || (cleanRow[x] & 0xFFFFFFu) == 0;
             if (oneWithout && change >= visibleChange) ++difference.farOneSided;

@@ -34,6 +34,11 @@ struct PixelDifference {
     double nearInkRemoved = 0;
     double farInkAdded = 0;
     double farInkRemoved = 0;
+    /// Of the ink far from the corner, what comes where the clean twin has no ink in that
+    /// pixel or the eight around it, and what goes where the picture with the hair has none
+    /// there: ink apart from the outline's own, not an edge that moved beside it.
+    double farDetachedAdded = 0;
+    double farDetachedRemoved = 0;
     /// Where the farthest pixel that gains visible ink (visibleChange) lies, in the y-up
     /// coordinates of the view, and its distance from the corner; 0 when none does.
     NSPoint farthestAdded;

@@ -181,11 +181,12 @@ TEST(OutlineFrame, HoldsWhatEveryRendererDrawsWithItsOuterRingBlack) {
         PlacedOutline placed;
     };
     std::vector<Stroked> cases;
-    for (const Outline& outline :
-         {referencePolygonMoved(), steppedOutline(6, 15, 4.5f), steppedOutline(12, 300, 2.62f)}) {
-        for (const float width : {1.0f, 20.0f}) {
-            for (const LineJoin join : {LineJoin::miter, LineJoin::round, LineJoin::bevel}) {
-                const StrokeStyle style = probeStyle(width, join);
+    // By style first, so that each renderer is made once a style.
+    for (const float width : {1.0f, 20.0f}) {
+        for (const LineJoin join : {LineJoin::miter, LineJoin::round, LineJoin::bevel}) {
+            const StrokeStyle style = probeStyle(width, join);
+            for (const Outline& outline : {referencePolygonMoved(), steppedOutline(6, 15, 4.5f),
+                                           steppedOutline(12, 300, 2.62f)}) {
                 const Frame frame = frameFor(outline, style);
                 for (const NSPoint offset : {NSPoint{0, 0}, NSPoint{0.75f, 0.75f}}) {
                     const Placement placement = gridPlacement(outline, frame, offset);
@@ -217,8 +218,13 @@ TEST(OutlineFrame, HoldsWhatEveryRendererDrawsWithItsOuterRingBlack) {
                 });
             ASSERT_TRUE(batch) << batch.error().message;
         } else {
+            std::unique_ptr<Renderer> made;
+            StrokeStyle madeFor = platformStrokeStyle;
             for (const StrokeCase& stroke : strokes) {
-                std::unique_ptr<Renderer> made = required(renderer.make(stroke.style));
+                if (!made || !(stroke.style == madeFor)) {
+                    made = required(renderer.make(stroke.style));
+                    madeFor = stroke.style;
+                }
                 PixelImage picture = required(PixelImage::make(stroke.width, stroke.height));
                 const PixelRect whole{0, 0, stroke.width, stroke.height};
                 const Result<void> painted =

@@ -220,8 +220,8 @@ that the hair crosses a line where the renderer rounds coordinates, which a grid
 seldom does. In the pictures, red is ink only with the hair, blue ink only without it, grey
 ink in both; any difference shows, however slight. The whole difference is shrunk by
 keeping the brightest pixel of each block, every difference marked by a dot of 3 x 3 pixels,
-and the yellow ring is the corner's neighbourhood. The cut-outs around the corner are
-enlarged 16 times whatever the width, and ring the first vertex in yellow.</p>
+and the yellow ring is the corner's neighbourhood. The cut-outs around the corner hold its
+neighbourhood, are enlarged 16 times whatever the width, and ring the first vertex in yellow.</p>
 <p>Each differing case is named by its <i>effect</i>, from its figures: ink that the hair
 adds or takes away far from the corner decides first (half as much again come as gone, or
 gone as come, and more than a pixel's worth of it apart from the other picture's ink, not

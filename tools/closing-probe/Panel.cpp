@@ -126,8 +126,9 @@ Result<PanelPictures> panelOf(const CasePictures& pictures, double nearRadius) {
     const double cornerY = clean.height() - double{pictures.placed.corner.y};
     const PixelImage difference = differenceOf(pictures.withHair, clean);
     PanelPictures panel;
-    const int half = panelCutSide / 2;
-    panel.cutSide = panelCutSide;
+    const int half = static_cast<int>(
+        std::clamp(std::ceil(nearRadius), double{fewestHalfCut}, double{mostHalfCut}));
+    panel.cutSide = 2 * half + 1;
     panel.zoom = panelZoom;
     const int longer = std::max(clean.width(), clean.height());
     panel.shrink = std::max(1, (longer + panelSide - 1) / panelSide);

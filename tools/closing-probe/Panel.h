@@ -30,8 +30,9 @@ struct PanelPictures {
 /// How many times the panels enlarge the corner's square: the same for every case, so that
 /// a difference of a few rows shows at any width.
 inline constexpr int panelZoom = 16;
-/// The side of that square, in pixels.
-inline constexpr int panelCutSide = 21;
+/// Half the side of that square, less its middle pixel, in pixels: enough for the corner's
+/// neighbourhood, within these bounds.
+inline constexpr int fewestHalfCut = 10, mostHalfCut = 24;
 
 /// The difference of two pictures of one case: black where they agree on no ink, grey for
 /// ink in both, red where only the picture with the hair has ink (brighter for more) and

@@ -25,13 +25,15 @@ Result<void> Renderer::paint(PixelImage& image, std::span<const PixelRect> clip,
 }
 
 Result<void> Renderer::paint(PixelImage& image, std::span<const PixelRect> clip,
-                             std::span<const DrawingOperation> operations) {
+                             std::span<const DrawingOperation> operations,
+                             std::span<const PixelRect> reach) {
     if (!cutClip(image, clip)) return {};
-    return paintOperationsInside(image, area_, operations);
+    return paintOperationsInside(image, area_, operations, reach);
 }
 
 Result<void> Renderer::paintOperationsInside(PixelImage& image, std::span<const PixelRect> area,
-                                             std::span<const DrawingOperation> operations) {
+                                             std::span<const DrawingOperation> operations,
+                                             std::span<const PixelRect>) {
     return paintInside(image, area, [operations](DrawingBackend& backend) {
         for (const DrawingOperation& operation : operations) operation.replay(backend);
     });

@@ -35,8 +35,11 @@ class Renderer {
     /// Paints a pass held as its operations, as paint does with a `draw` that replays them:
     /// for a caller that holds them already, so that a renderer that needs a pass's
     /// operations in hand (the Cairo renderer, for a clipped pass) does not record it again.
+    /// `reach` holds what pixelsReached gives for each operation, in the renderer's style and
+    /// for this image, which the caller has worked out already.
     Result<void> paint(PixelImage& image, std::span<const PixelRect> clip,
-                       std::span<const DrawingOperation> operations);
+                       std::span<const DrawingOperation> operations,
+                       std::span<const PixelRect> reach);
 
   private:
     /// The clip cut to the image, into area_; whether any of it is left.
@@ -44,7 +47,8 @@ class Renderer {
 
     /// Paints the operations as paintInside does; by default through it, replaying them.
     virtual Result<void> paintOperationsInside(PixelImage& image, std::span<const PixelRect> area,
-                                               std::span<const DrawingOperation> operations);
+                                               std::span<const DrawingOperation> operations,
+                                               std::span<const PixelRect> reach);
 
     /// Paints the pass as paint does, into `area`: the clip cut to the image, one rectangle
     /// at least and none of them empty. A clip that holds no pixel of the image never gets

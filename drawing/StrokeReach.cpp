@@ -25,13 +25,6 @@ double capReach(const StrokeStyle& style) {
     return halfWidth(style) * (style.cap == LineCap::square ? std::numbers::sqrt2 : 1);
 }
 
-// How far from its corner a miter of the corner's angle `angle` (0 to π) reaches, in half
-// line widths: 1 / sin(angle / 2), without end for a corner of no angle.
-double miterLength(double angle) {
-    const double sine = std::sin(angle / 2);
-    return sine > 0 ? 1 / sine : std::numeric_limits<double>::infinity();
-}
-
 // Walks one subpath's points in order, adding each point grown by its reach: a corner's once
 // both its neighbours are known, the ends' when the subpath is done, closed or not.
 class SubpathWalk {
@@ -110,15 +103,30 @@ double joinReach(NSPoint from, NSPoint at, NSPoint to, const StrokeStyle& style)
     const double longest = std::max(1.0, double{style.miterLimit}) * miterSlack;
     const double ux = double{from.x} - at.x, uy = double{from.y} - at.y;
     const double vx = double{to.x} - at.x, vy = double{to.y} - at.y;
-    const double u = std::hypot(ux, uy), v = std::hypot(vx, vy);
-    // A segment no longer than the points may move can point any way in a renderer's hands.
+    const double u = std::sqrt(ux * ux + uy * uy), v = std::sqrt(vx * vx + vy * vy);
+    // A side no longer than the points may move can point any way in a renderer's hands.
     if (!(u > 2 * pointPrecision && v > 2 * pointPrecision)) return halfWidth(style) * longest;
-    const double angle = std::atan2(std::abs(ux * vy - uy * vx), ux * vx + uy * vy);
-    // Each side's direction may turn by as much as its ends moving by the precision turns it.
-    const double doubt = std::asin(2 * pointPrecision / u) + std::asin(2 * pointPrecision / v);
-    // The widest angle the renderer may see still bevels: then so does every angle it may see.
-    if (miterLength(std::min(angle + doubt, std::numbers::pi)) > longest) return halfWidth(style);
-    return halfWidth(style) * std::min(longest, miterLength(angle - doubt));
+    // All in sines and cosines, which a frame of many corners takes far less time over than
+    // over the angles themselves. The corner's angle θ between its sides:
+    const double cosine = (ux * vx + uy * vy) / (u * v);
+    const double sine = std::abs(ux * vy - uy * vx) / (u * v);
+    // Each side's direction may turn by as much as its ends moving by the precision turns it:
+    // by δ, where sin δ is twice the precision over the side's length; both turn by δ1 + δ2.
+    const double s1 = 2 * pointPrecision / u, s2 = 2 * pointPrecision / v;
+    const double c1 = std::sqrt(1 - s1 * s1), c2 = std::sqrt(1 - s2 * s2);
+    const double doubtSine = s1 * c2 + c1 * s2, doubtCosine = c1 * c2 - s1 * s2;
+    // The widest angle the renderer may see, θ + δ, still bevels (it lies below the angle
+    // whose miter is the longest, and not past a straight line): then so does every angle.
+    const double widestSine = sine * doubtCosine + cosine * doubtSine;
+    const double widestCosine = cosine * doubtCosine - sine * doubtSine;
+    const double limitCosine = 1 - 2 / (longest * longest);
+    if (widestSine >= 0 && widestCosine > limitCosine) return halfWidth(style);
+    // Otherwise the miter of the narrowest, θ - δ, which reaches 1 / sin((θ - δ) / 2) half
+    // widths: √(2 / (1 - cos(θ - δ))), without end for no angle at all.
+    const double narrowestSine = sine * doubtCosine - cosine * doubtSine;
+    const double narrowestCosine = cosine * doubtCosine + sine * doubtSine;
+    if (!(narrowestSine > 0)) return halfWidth(style) * longest;
+    return halfWidth(style) * std::min(longest, std::sqrt(2 / (1 - narrowestCosine)));
 }
 
 ViewExtent strokeExtent(const NSBezierPath& path, const StrokeStyle& style) {

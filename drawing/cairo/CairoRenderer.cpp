@@ -79,13 +79,18 @@ Result<void> CairoRenderer::paintInside(PixelImage& image, std::span<const Pixel
     if (isWhole(image, area)) return paintWhole(image, draw);
     pass_.clear();
     draw(pass_);
-    return paintClipped(image, area, pass_.operations());
+    reach_.clear();
+    for (const DrawingOperation& op : pass_.operations()) {
+        reach_.push_back(pixelsReached(op, style_, image.width(), image.height()));
+    }
+    return paintClipped(image, area, pass_.operations(), reach_);
 }
 
 Result<void> CairoRenderer::paintOperationsInside(PixelImage& image,
                                                   std::span<const PixelRect> area,
-                                                  std::span<const DrawingOperation> operations) {
-    if (!isWhole(image, area)) return paintClipped(image, area, operations);
+                                                  std::span<const DrawingOperation> operations,
+                                                  std::span<const PixelRect> reach) {
+    if (!isWhole(image, area)) return paintClipped(image, area, operations, reach);
     return paintWhole(image, [operations](DrawingBackend& backend) {
         for (const DrawingOperation& operation : operations) operation.replay(backend);
     });
@@ -108,12 +113,9 @@ Result<void> CairoRenderer::paintWhole(PixelImage& image,
 // fillRect of whole pixels, which Cairo fills box by box, is the same wherever it is cut. The
 // pass paints through one canvas over the image and at most one over the window.
 Result<void> CairoRenderer::paintClipped(PixelImage& image, std::span<const PixelRect> area,
-                                         std::span<const DrawingOperation> operations) {
-    reach_.clear();
+                                         std::span<const DrawingOperation> operations,
+                                         std::span<const PixelRect> reach) {
     int tallest = 0;
-    for (const DrawingOperation& op : operations) {
-        reach_.push_back(pixelsReached(op, style_, image.width(), image.height()));
-    }
     for (const PixelRect& rect : area) tallest = std::max(tallest, rect.height);
     Result<CairoCanvas> picture =
         CairoCanvas::make(image.data(), image.width(), image.height(), image.stride());
@@ -127,21 +129,21 @@ Result<void> CairoRenderer::paintClipped(PixelImage& image, std::span<const Pixe
         // Whether the first operation that paints in the rectangle paints all of it opaquely.
         std::optional<bool> coveredFirst;
         for (std::size_t i = 0; i < operations.size(); ++i) {
-            if (!reach_[i].intersects(rect)) continue;
+            if (!reach[i].intersects(rect)) continue;
             if (!coveredFirst) {
                 coveredFirst =
                     opaquePixels(operations[i], image.width(), image.height()).contains(rect);
             }
             if (fillsWholePixels(operations[i])) continue;
-            inPlace = inPlace && reach_[i].x >= rect.x &&
-                      reach_[i].x + reach_[i].width <= rect.x + rect.width;
+            inPlace = inPlace && reach[i].x >= rect.x &&
+                      reach[i].x + reach[i].width <= rect.x + rect.width;
         }
         // Only what reaches into the rectangle is painted; the rest could change none of its
         // pixels.
         const auto replay = [&](DrawingBackend& backend) {
             for (std::size_t i = 0; i < operations.size(); ++i) {
                 if (operations[i].kind == DrawingOperation::Kind::color ||
-                    reach_[i].intersects(rect)) {
+                    reach[i].intersects(rect)) {
                     operations[i].replay(backend);
                 }
             }

@@ -22,19 +22,22 @@ class CairoRenderer : public Renderer {
                              const std::function<void(DrawingBackend&)>& draw) override;
 
     Result<void> paintOperationsInside(PixelImage& image, std::span<const PixelRect> area,
-                                       std::span<const DrawingOperation> operations) override;
+                                       std::span<const DrawingOperation> operations,
+                                       std::span<const PixelRect> reach) override;
 
     /// Paints the pass into all of the image.
     Result<void> paintWhole(PixelImage& image, const std::function<void(DrawingBackend&)>& draw);
-    /// Paints the pass, held as its operations, into `area` of the image.
+    /// Paints the pass, held as its operations with the pixels each reaches, into `area` of
+    /// the image.
     Result<void> paintClipped(PixelImage& image, std::span<const PixelRect> area,
-                              std::span<const DrawingOperation> operations);
+                              std::span<const DrawingOperation> operations,
+                              std::span<const PixelRect> reach);
 
     StrokeStyle style_;
     /// The pass of a clipped paint handed over as calls, recorded to be painted once per
     /// rectangle.
     OperationList pass_;
-    /// The pixels each operation of the pass can reach, in the order of the operations.
+    /// The pixels each operation of a pass recorded here can reach, in their order.
     std::vector<PixelRect> reach_;
     /// The pixels of the window that rectangles are painted in, as wide as the image and as
     /// tall as the tallest rectangle, kept from one pass to the next.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "drawing/OperationReach.h"
 #include "tools/saver-host/PassDamage.h"
 
 namespace kit::test {
@@ -43,8 +44,15 @@ PixelRect reachOfSquare(int x, int y) {
 std::vector<PixelRect> damageOf(const std::vector<DrawingOperation>& before,
                                 const std::vector<DrawingOperation>& after,
                                 PixelRect clip = {0, 0, width, height}) {
+    const auto reachOf = [](const std::vector<DrawingOperation>& pass) {
+        std::vector<PixelRect> reach;
+        for (const DrawingOperation& op : pass) {
+            reach.push_back(pixelsReached(op, platformStrokeStyle, width, height));
+        }
+        return reach;
+    };
     DamageRegion damage(width, height);
-    addPassDamage(before, after, clip, platformStrokeStyle, width, height, damage);
+    addPassDamage(before, reachOf(before), after, reachOf(after), clip, width, height, damage);
     return damage.rectangles();
 }
 

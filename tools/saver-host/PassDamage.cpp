@@ -7,15 +7,12 @@
 
 namespace kit {
 
-void addPassDamage(std::span<const DrawingOperation> before,
-                   std::span<const DrawingOperation> after, const PixelRect& clip,
-                   const StrokeStyle& style, int width, int height, DamageRegion& damage) {
-    const auto reached = [&](const DrawingOperation& op) {
-        return pixelsReached(op, style, width, height).intersection(clip);
-    };
+void addPassDamage(std::span<const DrawingOperation> before, std::span<const PixelRect> beforeReach,
+                   std::span<const DrawingOperation> after, std::span<const PixelRect> afterReach,
+                   const PixelRect& clip, int width, int height, DamageRegion& damage) {
     const OperationMatching matching = matchOperations(before, after);
     for (std::size_t i = 0; i < before.size(); ++i) {
-        if (!matching.before[i]) damage.add(reached(before[i]));
+        if (!matching.before[i]) damage.add(beforeReach[i].intersection(clip));
     }
     const std::size_t first =
         static_cast<std::size_t>(std::find_if(after.begin(), after.end(),
@@ -27,11 +24,11 @@ void addPassDamage(std::span<const DrawingOperation> before,
         first < after.size() ? opaquePixels(after[first], width, height) : PixelRect{};
     for (std::size_t j = 0; j < after.size(); ++j) {
         if (!matching.after[j]) {
-            damage.add(reached(after[j]));
+            damage.add(afterReach[j].intersection(clip));
         } else if (j != first || opaque.isEmpty()) {
             // What a pass has in common with the one before paints the same pixels where it
             // starts over the opaque start, and may paint others anywhere else.
-            const PixelRect reach = reached(after[j]);
+            const PixelRect reach = afterReach[j].intersection(clip);
             if (!opaque.contains(reach)) damage.add(reach);
         }
     }

@@ -4,23 +4,23 @@
 
 #include "drawing/DrawingOperation.h"
 #include "drawing/PixelRect.h"
-#include "drawing/StrokeStyle.h"
 #include "tools/saver-host/DamageRegion.h"
 
 namespace kit {
 
 /// Adds to `damage` every pixel where painting the pass `after` whole could leave the
 /// picture other than the pass `before` left it: both passes of the same rectangle, whose
-/// pixels are `clip`, painted in `style` onto the picture `damage` belongs to, `height` rows
-/// high. Outside the damage, clipping the pass away changes no pixel.
+/// pixels are `clip`, painted onto the picture `damage` belongs to, `width` x `height`, with
+/// what each operation reaches there (pixelsReached, in the renderer's style) beside it.
+/// Outside the damage, clipping the pass away changes no pixel.
 ///
 /// The damage is where any operation that the two passes do not have in common (in order)
 /// can paint, on either side. Equal operations paint equal pixels only over the same
 /// picture, though, which a pass makes sure of where it starts by painting over it opaquely:
 /// so where the pass's first operation is not an opaque fillRect of whole pixels, every
 /// operation that paints there damages too, changed or not.
-void addPassDamage(std::span<const DrawingOperation> before,
-                   std::span<const DrawingOperation> after, const PixelRect& clip,
-                   const StrokeStyle& style, int width, int height, DamageRegion& damage);
+void addPassDamage(std::span<const DrawingOperation> before, std::span<const PixelRect> beforeReach,
+                   std::span<const DrawingOperation> after, std::span<const PixelRect> afterReach,
+                   const PixelRect& clip, int width, int height, DamageRegion& damage);
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "drawing/OperationReach.h"
 #include "drawing/RendererFactory.h"
 #include "drawing/StrokeStyle.h"
 #include "tools/saver-host/HostError.h"
@@ -65,10 +66,16 @@ void PassPicture::paintPass(NSRect rect) {
     const int width = image_->width(), height = image_->height();
     // Nothing a pass draws outside its rectangle shows, as on a screen.
     const PixelRect clip = PixelRect::covering(rect, width, height);
+    // Worked out once for each operation: for this pass's damage, for the renderer, and for
+    // the next pass's damage.
+    reach_.clear();
+    for (const DrawingOperation& op : operations_.operations()) {
+        reach_.push_back(pixelsReached(op, style, width, height));
+    }
     DamageRegion damage(width, height);
     if (previousRect_ == rect) {
-        addPassDamage(previous_.operations(), operations_.operations(), clip, style, width, height,
-                      damage);
+        addPassDamage(previous_.operations(), previousReach_, operations_.operations(), reach_,
+                      clip, width, height, damage);
     } else {
         damage.add(clip);
     }
@@ -77,11 +84,13 @@ void PassPicture::paintPass(NSRect rect) {
     const std::vector<PixelRect> rects = damage.rectangles();
     if (!rects.empty()) {
         if (memory_) memory_->awaitShown();
-        const Result<void> painted = painter_->paint(*image_, rects, operations_.operations());
+        const Result<void> painted =
+            painter_->paint(*image_, rects, operations_.operations(), reach_);
         if (!painted) throw HostError(ExitStatus::failed, painted.error().message);
     }
     for (const PixelRect& r : rects) changes_.add(r);
     std::swap(previous_, operations_);
+    std::swap(previousReach_, reach_);
     previousRect_ = rect;
 }
 

@@ -58,9 +58,12 @@ class PassPicture {
     PictureMemory* memory_ = nullptr;
     std::optional<PixelImage> image_;
     // The pass being painted and the last one painted onto the picture, whose rectangle it
-    // was; the first pass onto a picture has none before it.
+    // was, with the pixels each of their operations reaches; the first pass onto a picture
+    // has none before it.
     OperationList operations_;
     OperationList previous_;
+    std::vector<PixelRect> reach_;
+    std::vector<PixelRect> previousReach_;
     std::optional<NSRect> previousRect_;
     DamageRegion changes_;
 };

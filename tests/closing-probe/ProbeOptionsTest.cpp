@@ -66,6 +66,21 @@ TEST(ProbeOptions, TakesOneOrTwoDashesListsAndValuesAfterASpaceOrAnEqualsSign) {
     EXPECT_TRUE(required(parseProbeOptions({"--help"})).help);
 }
 
+TEST(ProbeOptions, OneCaseWritesItsPicturesAndFilesIntoAFolderNamedAfterItUnlessTold) {
+    const std::string id = "7s40t2.62-w20m-s256n0.25";
+    const ProbeOptions one = required(parseProbeOptions({"--case", id}));
+    EXPECT_EQ(one.caseId, id);
+    EXPECT_EQ(one.picturesFolder(), id);
+    EXPECT_EQ(one.exportFolderPath(), id);
+    const ProbeOptions told =
+        required(parseProbeOptions({"--case", id, "--pictures", "p", "--export=x"}));
+    EXPECT_EQ(told.picturesFolder(), "p");
+    EXPECT_EQ(told.exportFolderPath(), "x");
+    const ProbeOptions sweep = required(parseProbeOptions({}));
+    EXPECT_EQ(sweep.picturesFolder(), "") << "a sweep writes pictures only when asked";
+    EXPECT_EQ(sweep.exportFolderPath(), "");
+}
+
 TEST(ProbeOptions, RefusesWhatItCannotTakeInOneLine) {
     const struct {
         Arguments arguments;
@@ -89,6 +104,8 @@ TEST(ProbeOptions, RefusesWhatItCannotTakeInOneLine) {
         {{"--shapes", "circle"}, "--shapes: expected reference, moved or stepped, got \"circle\""},
         {{"--renderer", "vello"}, "--renderer: no renderer \"vello\" in this build (it has "},
         {{"--output="}, "--output: expected a file name"},
+        {{"--export="}, "--export: expected a file name"},
+        {{"--case", "7s40t2.62"}, "--case: no case \"7s40t2.62\": expected \"-w\" and the stroke"},
         {{"--sizes", "1\x1b[2J"},
          "--sizes: expected numbers above 0 and at most 2000, got "
          "\"1\\x1b[2J\""},

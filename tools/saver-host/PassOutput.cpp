@@ -1,5 +1,6 @@
 #include "tools/saver-host/PassOutput.h"
 
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -38,12 +39,14 @@ void PassOutput::resize(NSSize size) {
 }
 
 void PassOutput::runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect) {
-    std::vector<DrawingBackend*> backends;
-    if (recorder_) backends.push_back(&recorder_->beginPass(time, rect));
+    // The recording and the picture, as many of them as there are: no list to allocate.
+    std::array<DrawingBackend*, 2> backends{};
+    std::size_t count = 0;
+    if (recorder_) backends[count++] = &recorder_->beginPass(time, rect);
     DrawingBackend* const painted = picture_ ? picture_->beginPass() : nullptr;
-    if (painted) backends.push_back(painted);
+    if (painted) backends[count++] = painted;
     {
-        TeeBackend tee(std::move(backends));
+        TeeBackend tee(std::span<DrawingBackend* const>(backends.data(), count));
         GraphicsContext context(tee);
         view.display(rect);
     }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "drawing/DrawingBackend.h"
 
 namespace kit {
 
 /// Hands every operation of a pass to several backends in turn, so that one call of drawRect
-/// can be recorded and painted at once.
+/// can be recorded and painted at once. The list of backends must outlive the tee.
 class TeeBackend : public DrawingBackend {
   public:
-    explicit TeeBackend(std::vector<DrawingBackend*> backends) : backends_(std::move(backends)) {}
+    explicit TeeBackend(std::span<DrawingBackend* const> backends) : backends_(backends) {}
 
     void colorSet(const NSColor& color) override;
     void fillRect(const NSRect& rect, const NSColor& color) override;
@@ -18,7 +18,7 @@ class TeeBackend : public DrawingBackend {
     void fill(const NSBezierPath& path, const NSColor& color) override;
 
   private:
-    std::vector<DrawingBackend*> backends_;
+    std::span<DrawingBackend* const> backends_;
 };
 
 }  // namespace kit

@@ -95,6 +95,10 @@ TEST_F(Package, ItsProgramsAndLibrariesAreStrippedAndFindTheirLibrariesBesideThe
 // what the package's overrides answer) is a fault, down to its pedantic notes.
 TEST_F(Package, DebiansCheckerHasNothingToSayOfIt) {
     ASSERT_TRUE(root);
+    if (KIT_SANITIZED) {
+        GTEST_SKIP() << "a sanitized build makes no package Debian would get: its binaries are "
+                        "built without _FORTIFY_SOURCE";
+    }
     if (runToEnd({"sh", "-c", "command -v lintian"}).status != ExitStatus::withCode(0)) {
         GTEST_SKIP() << "lintian is not installed (scripts/install-deps installs it)";
     }

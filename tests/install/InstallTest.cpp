@@ -87,6 +87,24 @@ TEST_F(Installation, TheClosingProbeWritesItsReportFromWhereverItWasMoved) {
     EXPECT_TRUE(probe.output.starts_with("cairo ")) << probe.output;
 }
 
+TEST_F(Installation, EveryProgramAnswersVersionWithItsNameAndTheKitsVersion) {
+    ASSERT_TRUE(prefix);
+    std::vector<std::pair<std::string, std::string>> programs = {
+        {"bin/saver-host", "saver-host"},
+        {"bin/closing-probe", "closing-probe"},
+        {"bin/lumivex", "Lumivex"},
+    };
+    for (const std::string& saver : shippedSavers) {
+        programs.emplace_back("libexec/xscreensaver/" + saver, saver);
+    }
+    for (const auto& [file, name] : programs) {
+        const ProgramOutcome version =
+            runToEnd({(*prefix / file).string(), "--version"}, withoutDisplay());
+        EXPECT_EQ(version.status, ExitStatus::withCode(0)) << file << ": " << version.error;
+        EXPECT_EQ(version.output, name + " " KIT_VERSION "\n") << file;
+    }
+}
+
 TEST_F(Installation, LumivexStartsAndSaysWhenThereIsNoDisplay) {
     ASSERT_TRUE(prefix);
     const ProgramOutcome lumivex = runToEnd({(*prefix / "bin/lumivex").string()}, withoutDisplay());

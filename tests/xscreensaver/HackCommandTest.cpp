@@ -27,6 +27,10 @@ TEST(HackCommand, PassesTheHostsOptionsOnAndDropsWhatOnlyOtherHacksNeed) {
         {{"--headless", "--", "-mono", "-display"},
          {"quenridge", "--headless", "--", "-mono", "-display"},
          {}},
+        // The host checks what it is given, values of its own options among them.
+        {{"-delay", "20000", "-window-id=5", "extra"},
+         {"quenridge", "-delay", "20000", "-window-id=5", "extra"},
+         {}},
     };
     for (const Case& c : cases) {
         const Result<HackCommand> command = hackCommand("quenridge", c.arguments);
@@ -44,8 +48,9 @@ TEST(HackCommand, AMissingValueIsOneLine) {
     const std::vector<Case> cases = {
         {{"--root", "-display"}, "--display: needs a value"},
         {{"-visual"}, "--visual: needs a value"},
-        {{"-display", ""}, "--display: expected a display name"},
-        {{"--display="}, "--display: expected a display name"},
+        {{"-display", ""}, "--display: expected a display name, got \"\""},
+        {{"--display="}, "--display: expected a display name, got \"\""},
+        {{"-mono=1"}, "--mono: takes no value"},
     };
     for (const Case& c : cases) {
         const Result<HackCommand> command = hackCommand("mirvane", c.arguments);

@@ -49,14 +49,40 @@ TEST(HackProgram, WhatItCannotTakeIsOneLineAndStatusTwo) {
         std::string says;
     };
     const std::vector<Case> cases = {
-        {"quenridge", {"-root", "-bogus"}, "saver-host: unknown option \"-bogus\" (see --help)\n"},
+        {"quenridge", {"-root", "-bogus"}, "quenridge: unknown option \"-bogus\" (see --help)\n"},
         {"mirvane", {"-root", "-display"}, "mirvane: --display: needs a value\n"},
-        {"mirvane", {"quenridge"}, "saver-host: more than one module: \"quenridge\"\n"},
+        {"mirvane", {"quenridge"}, "mirvane: more than one module: \"quenridge\"\n"},
+        {"quenridge",
+         {"-delay", "\x1b[2J"},
+         "quenridge: --delay: expected microseconds from 0 to 3600000000, got \"\\x1b[2J\"\n"},
     };
     for (const Case& c : cases) {
         auto program = hack(c.saver, c.arguments);
         EXPECT_EQ(outcome(*program), "exit 2") << c.says;
         EXPECT_EQ(program->standardError(), c.says);
+    }
+}
+
+// A hack is a program of its own to whoever runs it: its usage, not the host's, and its
+// version, each on standard output with status 0.
+TEST(HackProgram, SpeaksForItselfOnHelpAndVersion) {
+    struct Case {
+        std::string saver;
+        std::vector<std::string> arguments;
+        std::string begins;
+    };
+    const std::vector<Case> cases = {
+        {"quenridge", {"--help"}, "usage: quenridge [options]\n"},
+        {"mirvane", {"-root", "-help"}, "usage: mirvane [options]\n"},
+        {"mirvane", {"--version"}, "mirvane " KIT_VERSION "\n"},
+        {"quenridge", {"-version", "-root"}, "quenridge " KIT_VERSION "\n"},
+    };
+    for (const Case& c : cases) {
+        auto program = hack(c.saver, c.arguments);
+        EXPECT_EQ(outcome(*program), "exit 0") << c.begins << program->standardError();
+        const std::string output = program->standardOutput();
+        EXPECT_TRUE(output.starts_with(c.begins)) << output;
+        EXPECT_EQ(output.find("MODULE"), std::string::npos) << "the host's usage: " << output;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/foundation/ProgramVersion.h"
 #include "tools/xscreensaver/HackCommand.h"
 #include "tools/xscreensaver/SaverHostProgram.h"
 
@@ -19,10 +20,21 @@ int main(int argc, char** argv) {
         std::cerr << KIT_HACK_SAVER << ": " << command.error().message << '\n';
         return 2;
     }
+    if (command->help) {
+        std::cout << kit::hackUsage(KIT_HACK_SAVER);
+        return 0;
+    }
+    if (command->version) {
+        std::cout << kit::versionLine(KIT_HACK_SAVER) << '\n';
+        return 0;
+    }
     if (command->display) setenv("DISPLAY", command->display->c_str(), 1);
 
+    // The host runs under the hack's name, which begins every line it writes: the name that
+    // the user and XScreenSaver know.
     const std::string host = kit::saverHostProgram().string();
-    std::vector<char*> hostArgv{const_cast<char*>(host.c_str())};
+    std::string name = KIT_HACK_SAVER;
+    std::vector<char*> hostArgv{name.data()};
     for (const std::string& argument : command->hostArguments) {
         hostArgv.push_back(const_cast<char*>(argument.c_str()));
     }

@@ -28,9 +28,13 @@ using namespace std::chrono_literals;
 /// The host that `parent` runs for `saver`, started as MATE starts a hack; nothing while there
 /// is none. The hack replaces itself with the host, so the process MATE started is the host.
 std::optional<ProcessEntry> hostStartedBy(pid_t parent, const std::string& saver) {
-    const std::vector<std::string> commandLine = {"/usr/bin/saver-host", saver, "--root"};
-    for (const ProcessEntry& entry : liveProcessesMentioning(commandLine.front())) {
-        if (entry.parent == parent && entry.commandLine == commandLine) return entry;
+    // The hack's programs line, which the hack hands to the host, run under the hack's name.
+    const std::vector<std::string> commandLine = {saver, saver, "--root"};
+    for (const ProcessEntry& entry : liveProcessesMentioning(saver)) {
+        if (entry.parent == parent && entry.commandLine == commandLine &&
+            processExecutable(entry.pid) == "/usr/bin/saver-host") {
+            return entry;
+        }
     }
     return {};
 }

@@ -59,6 +59,11 @@ std::uint64_t signalMask(pid_t pid, const std::string& field) {
 
 }  // namespace
 
+std::filesystem::path processExecutable(pid_t pid) {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+}
+
 std::vector<ProcessEntry> liveProcessesMentioning(const std::string& text) {
     return liveProcessesWhere([&](const ProcessEntry& entry) {
         return std::any_of(

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct ProcessEntry {
 
 /// The process `pid`, or nothing once it is gone.
 std::optional<ProcessEntry> processEntry(pid_t pid);
+
+/// The program that `pid` runs, whatever name it was run under (its command line's first
+/// argument); empty once it is gone.
+std::filesystem::path processExecutable(pid_t pid);
 
 /// Every live process (not ended) whose command line holds `text` in one of its arguments.
 std::vector<ProcessEntry> liveProcessesMentioning(const std::string& text);

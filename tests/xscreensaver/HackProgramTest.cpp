@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/MirvaneSquare.h"
+#include "tests/support/ProcessTable.h"
 #include "tests/support/SaverProgram.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/VirtualDisplay.h"
@@ -97,9 +98,7 @@ TEST(HackProgram, BecomesTheHostAndDrawsWhereXScreenSaverSays) {
         << program->standardError();
 
     // XScreenSaver stops the process it started: that must be the host itself.
-    std::error_code error;
-    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(program->pid()) + "/exe", error),
-              saverHostProgram);
+    EXPECT_EQ(processExecutable(program->pid()), saverHostProgram);
     program->sendSignal(SIGTERM);
     EXPECT_EQ(outcome(*program), "exit 0");
     EXPECT_EQ(program->standardError(), "");

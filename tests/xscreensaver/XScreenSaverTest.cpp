@@ -95,12 +95,6 @@ pid_t forkedPid(const std::string& log, const std::string& command) {
                                    : static_cast<pid_t>(std::stol(log.substr(at + said.size())));
 }
 
-/// The program that `pid` runs, whatever name it was run under; empty once it is gone.
-fs::path executableOf(pid_t pid) {
-    std::error_code error;
-    return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
-}
-
 /// Whether `pid` has ended. This process is a subreaper, so a host orphaned when
 /// XScreenSaver's display process exits comes to it: then its status is reaped into `status`.
 bool hasEnded(pid_t pid, std::optional<ExitStatus>& status) {
@@ -227,7 +221,7 @@ TEST_F(XScreenSaver, StartsTheHacksOfItsProgramsListAndEndsThemCleanlyOnDeactiva
                                [&] {
                                    entry = processEntry(started);
                                    // The host, run under the hack's name.
-                                   return entry && executableOf(started) == host() &&
+                                   return entry && processExecutable(started) == host() &&
                                           entry->commandLine ==
                                               std::vector<std::string>{saver, saver, "--root"};
                                }))
@@ -298,7 +292,7 @@ TEST_F(XScreenSaver, ThePreviewDrawsIntoTheSettingsPanelsWindow) {
         })) << preview.standardError();
         const auto entry = processEntry(preview.pid());
         ASSERT_TRUE(entry && !entry->commandLine.empty());
-        EXPECT_EQ(executableOf(preview.pid()), host()) << "the preview's process is the host";
+        EXPECT_EQ(processExecutable(preview.pid()), host()) << "the preview's process is the host";
         EXPECT_EQ(entry->commandLine[0], saver) << "run under the hack's name";
         preview.sendSignal(SIGTERM);
         EXPECT_EQ(outcome(preview), "exit 0");

@@ -5,6 +5,7 @@
 // installs a security manager for scripts, which Java 17 refuses unless told
 // -scriptSecurityOff, and writes PNG files that take longer to encode than to draw.
 import java.awt.image.BufferedImage;
+import java.awt.image.DataBufferInt;
 import java.io.BufferedOutputStream;
 import java.io.File;
 import java.io.IOException;
@@ -39,14 +40,11 @@ public class BatikRender {
             BufferedImage picture = capture.picture;
             int width = picture.getWidth(), height = picture.getHeight();
             out.write(("P5\n" + width + " " + height + "\n255\n").getBytes(StandardCharsets.US_ASCII));
-            int[] row = new int[width];
-            byte[] grey = new byte[width];
-            for (int y = 0; y < height; ++y) {
-                picture.getRGB(0, y, width, 1, row, 0, width);
-                // White ink on black: red says it all.
-                for (int x = 0; x < width; ++x) grey[x] = (byte) (row[x] >> 16);
-                out.write(grey);
-            }
+            // The picture's own pixels, ARGB, rows packed: white ink on black, so red says it all.
+            int[] pixels = ((DataBufferInt) picture.getRaster().getDataBuffer()).getData();
+            byte[] grey = new byte[width * height];
+            for (int i = 0; i < grey.length; ++i) grey[i] = (byte) (pixels[i] >> 16);
+            out.write(grey);
         }
         out.flush();
     }

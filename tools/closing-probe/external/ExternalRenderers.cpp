@@ -10,9 +10,9 @@
 
 #include "tools/closing-probe/external/BatchDocuments.h"
 #include "tools/closing-probe/external/ChildProcess.h"
-#include "tools/closing-probe/external/PngDecoding.h"
 #include "tools/closing-probe/external/PnmImages.h"
 #include "tools/closing-probe/external/ScratchDirectory.h"
+#include "tools/closing-probe/external/TiffDecoding.h"
 
 namespace kit::probe {
 
@@ -72,20 +72,20 @@ Result<std::string> readFile(const fs::path& path) {
     return bytes;
 }
 
-// The PNG files a program wrote into `directory`, in the order of their names.
-Result<void> pngFilesIn(const fs::path& directory, std::span<const StrokeCase> cases,
-                        const PictureSink& sink) {
+// The TIFF files a program wrote into `directory`, in the order of their names.
+Result<void> tiffFilesIn(const fs::path& directory, std::span<const StrokeCase> cases,
+                         const PictureSink& sink) {
     std::vector<fs::path> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
-        if (entry.path().extension() == ".png") files.push_back(entry.path());
+        if (entry.path().extension() == ".tif") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     if (files.size() != cases.size()) return wrongCount(files.size(), cases.size());
     for (const fs::path& file : files) {
         Result<std::string> bytes = readFile(file);
         if (!bytes) return bytes.error();
-        Result<PixelImage> image = decodePng(*bytes);
+        Result<PixelImage> image = decodeTiff(*bytes);
         if (!image) return Error{file.filename().string() + ": " + image.error().message};
         if (auto taken = sink(std::move(image).value()); !taken) return taken;
     }
@@ -240,10 +240,12 @@ ProbeRenderer popplerCairo() {
                 Result<PdfFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
                 const fs::path pages = pdf->directory.path() / "page";
-                Result<ProcessOutput> output = ran({"pdftocairo", "-png", "-gray", "-r", "72",
-                                                    pdf->path.string(), pages.string()});
+                // Uncompressed TIFF: PNG files took twice as long, compressing them.
+                Result<ProcessOutput> output =
+                    ran({"pdftocairo", "-tiff", "-tiffcompression", "none", "-gray", "-r", "72",
+                         pdf->path.string(), pages.string()});
                 if (!output) return output.error();
-                return pngFilesIn(pdf->directory.path(), cases, turnedOver(sink));
+                return tiffFilesIn(pdf->directory.path(), cases, turnedOver(sink));
             },
             popplerInstall,
             "pdftocairo -png -gray -r 72 FILE.pdf FILE"};

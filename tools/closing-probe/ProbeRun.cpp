@@ -201,8 +201,9 @@ struct WorkItem {
     std::size_t count;
 };
 
-// A batch's pictures stay below this many pixels: the program's output is held whole.
-constexpr double batchPixels = 32e6;
+// A batch's pictures stay below this many pixels: the program's output is held whole, a byte a
+// pixel. Fewer, larger batches spare starts of the programs (a second each for Java's).
+constexpr double batchPixels = 64e6;
 
 // The batches of the renderers outside the process first, then the tasks of those in it, so
 // that the longest work starts first and the short tasks fill the threads at the end.

@@ -107,6 +107,9 @@ Result<ProcessOutput> runProcess(const std::vector<std::string>& argv, std::stri
     }
     const Descriptor outRead(pipeEnds[0]);
     Descriptor outWrite(pipeEnds[1]);
+    // A pipe of a megabyte, where the system allows it: pictures come by the megabyte, and a
+    // pipe of 64 KiB switches between writer and reader for every few rows.
+    fcntl(outWrite.get(), F_SETPIPE_SZ, 1 << 20);
 
     SpawnSetup setup;
     posix_spawn_file_actions_adddup2(&setup.actions, in.get(), STDIN_FILENO);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,16 +104,38 @@ TEST_F(ProbeSweep, AStreakAcrossTheInsideIsInkFarFromTheCornerWithEveryRenderer)
     }
 }
 
-TEST_F(ProbeSweep, CairoAndTheXServerDifferOnlyWhereTheHairsEndsRoundApart) {
-    const Sweep sweep{{referencePolygonMoved(), steppedOutline(12, 40, 2.62f)},
-                      {2, 10},
-                      {LineJoin::miter},
-                      4,
-                      4,
-                      {}};
-    for (const RendererResults& results : run(sweep)) {
-        if (results.renderer != "cairo" && results.renderer != "x11") continue;
-        SCOPED_TRACE(results.renderer);
+// The renderers that round a path's points before they stroke it, at widths where they do:
+// their traits' grids, found by measurement for those outside the kit, are checked here
+// against what they draw. Skia and resvg round only the points of their hairlines.
+struct PointRounding {
+    const char* renderer;
+    std::vector<float> widths;
+};
+
+TEST_F(ProbeSweep, RenderersThatRoundThePointsDifferOnlyWhereTheHairsEndsRoundApart) {
+    const PointRounding cases[] = {
+        {"cairo", {2, 10}},
+        {"x11", {2, 10}},
+        {"ghostscript", {2, 10}},
+        {"poppler-cairo", {2, 10}},
+        {"batik", {2, 10}},
+        {"thorvg", {2, 10}},
+        {"skia", {1}},
+        {"resvg", {1}},
+    };
+    const std::vector<std::string> usable = usableNames();
+    for (const PointRounding& rounding : cases) {
+        if (std::find(usable.begin(), usable.end(), rounding.renderer) == usable.end()) continue;
+        SCOPED_TRACE(rounding.renderer);
+        const Sweep sweep{{referencePolygonMoved(), steppedOutline(12, 40, 2.62f)},
+                          rounding.widths,
+                          {LineJoin::miter},
+                          4,
+                          4,
+                          {}};
+        const RendererResults results =
+            required(runSweep(sweep, {rounding.renderer}, 3, [](std::size_t, std::size_t) {
+            })).front();
         long straddling = 0, differing = 0;
         for (const CaseResult& c : results.cases) {
             EXPECT_TRUE(c.hairStraddles || !c.difference.differs())

@@ -232,8 +232,8 @@ ProbeRenderer popplerCairo() {
             outside(RoundingGrid{1.0 / 256, true}, Provenance::measurement,
                     "Poppler draws through Cairo, which rounds every point to the nearest 1/256 "
                     "pixel: measured, straddles of 1/256-pixel lines differ at width 5. Lines of "
-                    "1 pixel or less Poppler moves onto pixel centres itself, and there every "
-                    "placement differs."),
+                    "1 pixel or less Poppler adjusts to the pixel grid itself, and there almost "
+                    "every placement differs."),
             programVersion("Poppler Cairo", "pdftocairo", "-v", popplerInstall),
             nullptr,
             [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
@@ -341,12 +341,12 @@ ProbeRenderer throughOutlines(std::string name, RendererTraits traits, std::stri
 
 // Skia, and resvg's tiny-skia after it, draw lines of a pixel or less as hairlines, whose
 // points they truncate to 1/64 pixel; wider lines they stroke in single precision, dropping
-// a segment shorter than 1/4096 pixel, so that no hair the probe makes is seen.
+// a segment shorter than 1/4096 pixel, which most of the probe's hairs are.
 const char* const hairlineRounding =
     "draws lines of 1 pixel or less as hairlines, moving each point down to a multiple of 1/64 "
     "pixel, and strokes wider ones in single precision, dropping any segment shorter than "
     "1/4096 pixel: measured, at width 1 straddles of 1/64-pixel lines rounded down differ, and "
-    "at width 5 no placement does.";
+    "at width 5 no placement of a hair shorter than that does";
 
 ProbeRenderer skia() {
     return throughOutlines(

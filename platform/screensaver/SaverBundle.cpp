@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/foundation/KeyFile.h"
+#include "platform/foundation/TerminalQuote.h"
 #include "platform/screensaver/BundleModuleFile.h"
 #include "platform/screensaver/SaverModule.h"
 #include "platform/screensaver/SharedLibrary.h"
@@ -57,7 +58,9 @@ Result<fs::path> SaverBundle::locate(const std::string& module,
                                      const std::vector<fs::path>& folders) {
     std::error_code error;
     if (module.find('/') != std::string::npos || module.ends_with(".saver")) {
-        if (!fs::is_directory(module, error)) return Error{module + ": no such saver bundle"};
+        if (!fs::is_directory(module, error)) {
+            return Error{escapeForTerminal(module) + ": no such saver bundle"};
+        }
         return fs::path(module);
     }
     if (module.empty()) return Error{"no saver module named"};
@@ -65,7 +68,7 @@ Result<fs::path> SaverBundle::locate(const std::string& module,
         const fs::path candidate = folder / (module + ".saver");
         if (fs::is_directory(candidate, error)) return candidate;
     }
-    std::string message = "no saver module \"" + module + "\" in";
+    std::string message = "no saver module " + quoteForTerminal(module) + " in";
     for (const fs::path& folder : folders) message += " " + folder.string();
     if (folders.empty()) message += " no folder";
     return Error{message};

@@ -210,6 +210,8 @@ TEST(SaverHost, WhatCannotBeLoadedOrUnderstoodIsOneLineAndStatusTwo) {
     };
     const std::vector<Case> cases = {
         {{"nosuchsaver"}, "no saver module \"nosuchsaver\""},
+        {{"no\x1b[2Jsaver"}, R"(no saver module "no\x1b[2Jsaver")"},
+        {{"./\x1b]2;x\a.saver"}, R"(./\x1b]2;x\x07.saver: no such saver bundle)"},
         {{(scratch / "malformed.saver").string()},
          "saver.info: line 2: Key file contains line \u201cPrincipalClass MirvaneView\u201d"},
         {{"--window-id", "0x12zz", "mirvane"}, "--window-id: expected a window id"},

@@ -3,13 +3,15 @@
 #include <filesystem>
 
 #include "platform/foundation/FileReplacement.h"
+#include "platform/foundation/TerminalQuote.h"
 #include "tools/saver-host/HostError.h"
 
 namespace kit {
 
 std::string outputFile(const std::string& name) {
     if (Result<void> checked = checkReplaceable(name); !checked) {
-        throw HostError(ExitStatus::failed, name + ": " + checked.error().message);
+        throw HostError(ExitStatus::failed,
+                        escapeForTerminal(name) + ": " + checked.error().message);
     }
     std::error_code error;
     if (!std::filesystem::is_symlink(name, error)) return name;

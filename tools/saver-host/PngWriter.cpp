@@ -2,6 +2,7 @@
 
 #include "drawing/PngEncoding.h"
 #include "platform/foundation/FileReplacement.h"
+#include "platform/foundation/TerminalQuote.h"
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/OutputFile.h"
 
@@ -21,9 +22,12 @@ void PngWriter::finish(const PixelImage& picture) const {
 void PngWriter::write(const PixelImage& picture, const std::string& name) const {
     // Replaced whole or not at all: a full disk or a file-size limit leaves no part of a file.
     const Result<std::string> bytes = encodePng(picture);
-    if (!bytes) throw HostError(ExitStatus::failed, name + ": " + bytes.error().message);
+    if (!bytes) {
+        throw HostError(ExitStatus::failed, escapeForTerminal(name) + ": " + bytes.error().message);
+    }
     if (Result<void> written = replaceFileContents(outputFile(name), *bytes); !written) {
-        throw HostError(ExitStatus::failed, name + ": " + written.error().message);
+        throw HostError(ExitStatus::failed,
+                        escapeForTerminal(name) + ": " + written.error().message);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "platform/foundation/TerminalQuote.h"
 #include "tools/saver-host/HostError.h"
 #include "tools/saver-host/OutputFile.h"
 
@@ -15,15 +16,15 @@ RecordingOutput::RecordingOutput(const std::string& name) : name_(name) {
     }
     Result<FileReplacement> replacement = FileReplacement::begin(outputFile(name_));
     if (!replacement)
-        throw HostError(ExitStatus::failed, name_ + ": " + replacement.error().message);
+        throw HostError(ExitStatus::failed, this->name() + ": " + replacement.error().message);
     replacement_.emplace(std::move(replacement).value());
     file_.open(replacement_->temporaryPath(), std::ios::binary | std::ios::trunc);
-    if (!file_) throw HostError(ExitStatus::failed, name_ + ": cannot write the recording");
+    if (!file_) throw HostError(ExitStatus::failed, this->name() + ": cannot write the recording");
     stream_ = &file_;
 }
 
 std::string RecordingOutput::name() const {
-    return name_ == "-" ? "standard output" : name_;
+    return name_ == "-" ? "standard output" : escapeForTerminal(name_);
 }
 
 void RecordingOutput::finish() {
@@ -35,7 +36,7 @@ void RecordingOutput::finish() {
             file_ ? replacement_->commit() : Result<void>(Error{"cannot write the recording"});
         if (committed) return;
         abandon();
-        throw HostError(ExitStatus::failed, name_ + ": " + committed.error().message);
+        throw HostError(ExitStatus::failed, name() + ": " + committed.error().message);
     }
     if (*stream_) return;
     abandon();

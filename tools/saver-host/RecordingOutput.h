@@ -19,7 +19,7 @@ class RecordingOutput {
 
     /// The stream to record into; nullptr for none.
     std::ostream* stream() { return stream_; }
-    /// The recording's name in messages.
+    /// The recording's name in messages, escaped for a terminal.
     std::string name() const;
 
     /// Puts the recording in its place. Throws HostError (failed) when it cannot, and the

@@ -23,9 +23,10 @@ struct ProcessOutput {
 };
 
 /// Runs `argv` (argv[0] looked up on PATH unless it holds a '/'), with `input` on its standard
-/// input, and waits for it. Standard output and error are kept in full. The child is alone in
-/// its process group and gets the default signal dispositions, whatever the caller set. Fails
-/// only when the program cannot be started; how it ended is in the output.
+/// input, and waits for it. Standard output and error are kept in full. The child is in the
+/// caller's process group, so that the terminal's signals reach it too, with the default
+/// signal dispositions, whatever the caller set. Fails only when the program cannot be
+/// started; how it ended is in the output.
 Result<ProcessOutput> runProcess(const std::vector<std::string>& argv, std::string_view input = {});
 
 /// The first of `candidates` that is an executable file, looking each name without a '/' up

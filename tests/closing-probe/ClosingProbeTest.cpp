@@ -151,6 +151,40 @@ TEST(ClosingProbe, ACaseDrawnAgainByItsIdGivesTheSameFiguresAsInTheSweep) {
     }
 }
 
+TEST(ClosingProbe, WritesEachCasesExactPicturesOfItsFrameButForRoundJoins) {
+    const ScratchDirectory scratch;
+    const Outcome run =
+        probe({"--renderer", "cairo", "--shapes", "reference", "--widths", "1,20", "--joins",
+               "miter,round", "--output", (scratch / "report.html").string(), "--exact-pictures",
+               (scratch / "exact").string()});
+    ASSERT_EQ(run.status, "exit 0") << run.error;
+    EXPECT_EQ(run.error,
+              "closing-probe: 2 cases have no exact picture: round joins are not drawn exactly\n");
+    const auto rows = csvRows(readFile(scratch / "report.csv"));
+    ASSERT_EQ(rows.size(), 1u + 4);
+    const auto& header = rows[0];
+    const auto column = [&header](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                        header.begin());
+    };
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::string& id = rows[i][column("case_id")];
+        const bool round = rows[i][column("join")] == "round";
+        const std::string size =
+            rows[i][column("frame_width")] + " " + rows[i][column("frame_height")];
+        for (const char* outline : {"-with-hair.pfm", "-clean.pfm"}) {
+            const fs::path file = scratch / "exact" / (id + outline);
+            ASSERT_EQ(fs::exists(file), !round) << file;
+            if (round) continue;
+            const std::string header = "Pf\n" + size + "\n-1.0\n";
+            const std::string pfm = readFile(file);
+            EXPECT_EQ(pfm.substr(0, header.size()), header) << file;
+            EXPECT_EQ(pfm.size(), header.size() + 4 * std::stoul(rows[i][column("frame_width")]) *
+                                                      std::stoul(rows[i][column("frame_height")]));
+        }
+    }
+}
+
 TEST(ClosingProbe, HelpGoesToStandardOutput) {
     const Outcome run = probe({"--help"});
     EXPECT_EQ(run.status, "exit 0");

@@ -11,6 +11,7 @@
 #include "polygons/ReferencePolygon.h"
 #include "tests/support/ResultChecks.h"
 #include "tools/closing-probe/exact/ExactStroke.h"
+#include "tools/closing-probe/exact/PortableFloatMap.h"
 
 namespace kit::probe::exact {
 namespace {
@@ -353,6 +354,16 @@ TEST(ExactStroke, MirroredOutlinesGiveMirroredPictures) {
         }
         EXPECT_EQ(differing, 0);
     }
+}
+
+TEST(PortableFloatMap, HoldsTheRowsFromTheBottomAsLittleEndianFloats) {
+    const CoverageMap map{2, 2, {0.25f, 1, 0, 0x1p-149f}};
+    const std::string expected = std::string("Pf\n2 2\n-1.0\n") +
+                                 // The bottom row: 0 and the smallest float.
+                                 std::string("\0\0\0\0\x01\0\0\0", 8) +
+                                 // The top row: 0.25 and 1.
+                                 std::string("\0\0\x80\x3e\0\0\x80\x3f", 8);
+    EXPECT_EQ(portableFloatMapOf(map), expected);
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ Result<ProbeOptions> parseProbeOptions(const std::vector<std::string>& arguments
             {"csv", true, into(options.csv, fileValue)},
             {"pictures", true, into(options.pictures, fileValue)},
             {"export", true, into(options.exportFolder, fileValue)},
+            {"exact-pictures", true, into(options.exactPictures, fileValue)},
             {"case", true,
              [&options](const std::string& option, const std::string& value) {
                  if (auto spec = parseCaseId(value); !spec) {
@@ -202,6 +203,9 @@ clean twin without that vertex, with every renderer, and reports what the hair c
   --pictures DIR    also write the panels' pictures into DIR as PNG files
   --export DIR      write every case's two outlines into DIR as SVG, PDF and PostScript,
                     and all of them into DIR/cases.pdf and DIR/cases.ps
+  --exact-pictures DIR
+                    write every case's exact pictures, both outlines stroked by the rules
+                    in exact arithmetic, into DIR as Portable Float Maps (.pfm)
   --case ID         draw the one case of that id again (as the CSV and the panels name it)
                     with each renderer, print its figures, and write its pictures and
                     files into the folder ID unless --pictures and --export name others

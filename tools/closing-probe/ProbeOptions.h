@@ -21,6 +21,9 @@ struct ProbeOptions {
     /// A folder to write every case's outlines into as SVG, PDF and PostScript; empty for
     /// none.
     std::string exportFolder;
+    /// A folder to write every case's exact pictures into as Portable Float Maps; empty for
+    /// none.
+    std::string exactPictures;
     SweepChoice sweep = defaultSweepChoice();
     /// The id of the one case to draw again, in place of the sweep; empty for the sweep.
     std::string caseId;

@@ -17,6 +17,7 @@
 #include "tools/closing-probe/CaseExport.h"
 #include "tools/closing-probe/CaseId.h"
 #include "tools/closing-probe/CsvReport.h"
+#include "tools/closing-probe/ExactPictures.h"
 #include "tools/closing-probe/HtmlReport.h"
 #include "tools/closing-probe/Machine.h"
 #include "tools/closing-probe/ProbeOptions.h"
@@ -171,6 +172,17 @@ int run(int argc, char** argv) {
     if (const std::string folder = options.exportFolderPath(); !folder.empty()) {
         if (auto exported = exportCases(folder, sweep, report.results); !exported) {
             return fail(failed, exported.error().message);
+        }
+    }
+    if (!options.exactPictures.empty()) {
+        ProgressBar bar(stderr, "exact pictures");
+        Result<std::vector<std::string>> leftOut = writeExactPictures(
+            options.exactPictures, sweep, report.results, report.jobs,
+            [&bar](std::size_t done, std::size_t total) { bar.update(done, total); });
+        if (!leftOut) return fail(failed, leftOut.error().message);
+        if (!leftOut->empty()) {
+            std::cerr << "closing-probe: " << leftOut->size()
+                      << " cases have no exact picture: round joins are not drawn exactly\n";
         }
     }
     if (const std::string folder = options.picturesFolder(); !folder.empty()) {

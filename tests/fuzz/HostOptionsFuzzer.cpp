@@ -3,7 +3,6 @@
 // '1' sets it, '0' leaves it unset); the rest is NUL-separated fields, a NUL being the one
 // byte that neither an argument nor a variable can hold. When the variable is set, the first
 // field is its value; every other field is an argument.
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +26,7 @@ bool isSize(NSSize size) {
 
 // What every accepted command line must hold to, as the host relies on it.
 void checkAccepted(const HostOptions& options) {
-    if (options.help || options.listRenderers) return;
+    if (options.help || options.version || options.listRenderers) return;
     fuzzCheck(!options.module.empty(), "a module is named");
     fuzzCheck(isSize(options.size), "the size is whole and from 1 to 32767");
     for (const NSSize& screen : options.screens) {
@@ -74,10 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         test::checkAccepted(parseHostOptions(fields, variable));
     } catch (const HostError& error) {
         test::fuzzCheck(error.status() == ExitStatus::badUsage, "a refusal is bad usage");
-        const std::string_view message = error.what();
-        test::fuzzCheck(!message.empty(), "a refusal says why");
-        test::fuzzCheck(std::none_of(message.begin(), message.end(),
-                                     [](char c) { return (c >= 0 && c < 0x20) || c == 0x7f; }),
+        test::fuzzCheck(*error.what() != '\0', "a refusal says why");
+        test::fuzzCheck(test::showsAsWritten(error.what()),
                         "a refusal quotes what it shows: no control byte reaches the terminal");
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -27,8 +28,9 @@ std::function<void()> outputs;
     std::fflush(nullptr);
     // A connection shut down because it held up a stop is that stop.
     if (WaitCutoff::cutShort()) _exit(static_cast<int>(ExitStatus::stopped));
-    const std::string line =
-        std::string("saver-host: lost the connection to display ") + DisplayString(display) + "\n";
+    // Under the name the host was run by, as every line it writes: a hack's own.
+    const std::string line = std::string(program_invocation_short_name) +
+                             ": lost the connection to display " + DisplayString(display) + "\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
     _exit(static_cast<int>(ExitStatus::failed));
 }

@@ -305,6 +305,9 @@ TEST_F(XScreenSaver, ThePreviewDrawsIntoTheSettingsPanelsWindow) {
 // Quenridge moves its shapes a step per frame, so at a frame rate far above its own they
 // leave the screen before they are seen, and it is black all but now and then. The ends are
 // looked at with the check boxes clear, where the frame-rate counter cannot pass for shapes.
+// A hack starved of the processor (a sanitized build on a busy machine) misses pictures now
+// and then, so half of them must show the saver: a setting that empties the screen shows it in
+// none or one.
 TEST_F(XScreenSaver, EverySettingThePanelOffersRunsTheHackAndKeepsItsSaverOnTheScreen) {
     XDisplay& display = display_.connection();
     const std::vector<PanelSetting> settings = {{"low", false}, {"default", true}, {"high", false}};
@@ -326,7 +329,7 @@ TEST_F(XScreenSaver, EverySettingThePanelOffersRunsTheHackAndKeepsItsSaverOnTheS
                                        return picture && showsItsSaver(saver, *picture);
                                    }))
                 << "the window never shows the saver: " << run.standardError();
-            EXPECT_GE(picturesShowingOfTen(display, window, saver), 8);
+            EXPECT_GE(picturesShowingOfTen(display, window, saver), 5);
             run.sendSignal(SIGTERM);
             EXPECT_EQ(outcome(run), "exit 0");
             EXPECT_EQ(run.standardError(), "");

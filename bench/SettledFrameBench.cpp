@@ -40,7 +40,7 @@ constexpr std::uint32_t alpha = 0xFF000000u;
 /// The pass's changes shown: made opaque in the picture, as the presenter does before it
 /// sends them.
 void present(kit::PassOutput& output) {
-    const std::vector<kit::PixelRect> changes = output.takeChanges();
+    const std::span<const kit::PixelRect> changes = output.takeChanges();
     kit::setOpaqueBits(const_cast<kit::PixelImage&>(*output.picture()), changes, alpha);
 }
 

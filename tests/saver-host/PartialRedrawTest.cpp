@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,7 @@ int differences(const PixelImage& shown, const PixelImage& whole, std::uint64_t 
     return wrong;
 }
 
-double areaOf(const std::vector<PixelRect>& rects) {
+double areaOf(std::span<const PixelRect> rects) {
     double area = 0;
     for (const PixelRect& r : rects) area += static_cast<double>(r.width) * r.height;
     return area;
@@ -171,7 +172,7 @@ TEST_P(PartialRedraw, LeavesThePictureOfAWholeRedrawAfterEveryPass) {
         double repainted = 0;
         int wrong = 0;
         for (int frame = 1; frame <= saver.frames && wrong == 0; ++frame) {
-            const std::vector<PixelRect> changes = output.takeChanges();
+            const std::span<const PixelRect> changes = output.takeChanges();
             if (frame > 1)
                 repainted +=
                     areaOf(changes) / (view.bounds().size.width * view.bounds().size.height);

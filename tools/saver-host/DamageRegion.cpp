@@ -43,17 +43,30 @@ void DamageRegion::clear() {
 }
 
 std::vector<PixelRect> DamageRegion::rectangles() const {
-    const PixelRect whole{0, 0, width_, height_};
-    if (all_) return whole.isEmpty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{whole};
-    std::vector<PixelRect> rects = rects_.size() <= mostMergedPairwise ? merged() : mergedOnGrid();
-    std::int64_t covered = 0;
-    for (const PixelRect& rect : rects) covered += area(rect);
-    if (2 * covered >= area(whole)) return {whole};
+    std::vector<PixelRect> rects;
+    rectanglesInto(rects);
     return rects;
 }
 
-std::vector<PixelRect> DamageRegion::merged() const {
-    std::vector<PixelRect> rects = rects_;
+void DamageRegion::rectanglesInto(std::vector<PixelRect>& rects) const {
+    const PixelRect whole{0, 0, width_, height_};
+    rects.clear();
+    if (all_) {
+        if (!whole.isEmpty()) rects.push_back(whole);
+        return;
+    }
+    if (rects_.size() <= mostMergedPairwise) {
+        mergeInto(rects);
+    } else {
+        rects = mergedOnGrid();
+    }
+    std::int64_t covered = 0;
+    for (const PixelRect& rect : rects) covered += area(rect);
+    if (2 * covered >= area(whole)) rects.assign(1, whole);
+}
+
+void DamageRegion::mergeInto(std::vector<PixelRect>& rects) const {
+    rects.assign(rects_.begin(), rects_.end());
     // Until no two overlap or lie close: each merge leaves one rectangle fewer.
     for (bool mergedAny = true; mergedAny;) {
         mergedAny = false;
@@ -71,7 +84,6 @@ std::vector<PixelRect> DamageRegion::merged() const {
             }
         }
     }
-    return rects;
 }
 
 std::vector<PixelRect> DamageRegion::mergedOnGrid() const {

@@ -25,12 +25,15 @@ class DamageRegion {
 
     /// Rectangles that do not overlap and hold every pixel added (and perhaps a few more).
     std::vector<PixelRect> rectangles() const;
+    /// The same rectangles, into `rects` (whose memory serves from one call to the next, so
+    /// that a frame of few rectangles allocates nothing).
+    void rectanglesInto(std::vector<PixelRect>& rects) const;
 
     /// Forgets what was added.
     void clear();
 
   private:
-    std::vector<PixelRect> merged() const;
+    void mergeInto(std::vector<PixelRect>& rects) const;
     std::vector<PixelRect> mergedOnGrid() const;
 
     int width_;

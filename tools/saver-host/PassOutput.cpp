@@ -58,8 +58,8 @@ void PassOutput::runPass(ScreenSaverView& view, Nanoseconds time, NSRect rect) {
     ++passes_;
 }
 
-std::vector<PixelRect> PassOutput::takeChanges() {
-    return picture_ ? picture_->takeChanges() : std::vector<PixelRect>{};
+std::span<const PixelRect> PassOutput::takeChanges() {
+    return picture_ ? picture_->takeChanges() : std::span<const PixelRect>{};
 }
 
 void PassOutput::finish() const {

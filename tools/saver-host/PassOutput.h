@@ -65,8 +65,9 @@ class PassOutput {
     /// The picture as last painted, or nullptr when passes are not painted.
     const PixelImage* picture() const { return picture_ ? picture_->image() : nullptr; }
 
-    /// The parts of the picture that changed since the last call (PassPicture::takeChanges).
-    std::vector<PixelRect> takeChanges();
+    /// The parts of the picture that changed since the last call (PassPicture::takeChanges),
+    /// as they stay until the next call.
+    std::span<const PixelRect> takeChanges();
 
     std::uint64_t passCount() const { return passes_; }
 

@@ -54,6 +54,7 @@ void PassPicture::resize(NSSize size) {
     previousRect_.reset();
     changes_ = DamageRegion(width, height);
     changes_.addAll();
+    damage_ = DamageRegion(width, height);
 }
 
 DrawingBackend* PassPicture::beginPass() {
@@ -72,32 +73,32 @@ void PassPicture::paintPass(NSRect rect) {
     for (const DrawingOperation& op : operations_.operations()) {
         reach_.push_back(pixelsReached(op, style, width, height));
     }
-    DamageRegion damage(width, height);
+    damage_.clear();
     if (previousRect_ == rect) {
         addPassDamage(previous_.operations(), previousReach_, operations_.operations(), reach_,
-                      clip, width, height, damage);
+                      clip, width, height, damage_);
     } else {
-        damage.add(clip);
+        damage_.add(clip);
     }
     // Painted again whole after a failure, which may leave part of the damage painted.
     previousRect_.reset();
-    const std::vector<PixelRect> rects = damage.rectangles();
-    if (!rects.empty()) {
+    damage_.rectanglesInto(rects_);
+    if (!rects_.empty()) {
         if (memory_) memory_->awaitShown();
         const Result<void> painted =
-            painter_->paint(*image_, rects, operations_.operations(), reach_);
+            painter_->paint(*image_, rects_, operations_.operations(), reach_);
         if (!painted) throw HostError(ExitStatus::failed, painted.error().message);
     }
-    for (const PixelRect& r : rects) changes_.add(r);
+    for (const PixelRect& r : rects_) changes_.add(r);
     std::swap(previous_, operations_);
     std::swap(previousReach_, reach_);
     previousRect_ = rect;
 }
 
-std::vector<PixelRect> PassPicture::takeChanges() {
-    std::vector<PixelRect> changed = changes_.rectangles();
+std::span<const PixelRect> PassPicture::takeChanges() {
+    changes_.rectanglesInto(changed_);
     changes_.clear();
-    return changed;
+    return changed_;
 }
 
 }  // namespace kit

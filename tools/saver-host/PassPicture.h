@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +52,8 @@ class PassPicture {
 
     /// The parts of the picture that changed since the last call (or since it was made):
     /// rectangles that do not overlap, holding every pixel that passes have painted since.
-    std::vector<PixelRect> takeChanges();
+    /// They stay as they are until the next call.
+    std::span<const PixelRect> takeChanges();
 
   private:
     std::unique_ptr<Renderer> painter_;
@@ -66,6 +68,10 @@ class PassPicture {
     std::vector<PixelRect> previousReach_;
     std::optional<NSRect> previousRect_;
     DamageRegion changes_;
+    // Kept from one pass to the next, so that a pass of few rectangles allocates nothing.
+    DamageRegion damage_;
+    std::vector<PixelRect> rects_;
+    std::vector<PixelRect> changed_;
 };
 
 }  // namespace kit

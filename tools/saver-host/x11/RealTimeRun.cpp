@@ -122,7 +122,7 @@ std::int64_t runSession(XConnection& x, XTarget& target, XPresenter& presenter,
             output.takeChanges();
             presenter.presentAll(overlay());
         } else {
-            const std::vector<PixelRect> changes = output.takeChanges();
+            const std::span<const PixelRect> changes = output.takeChanges();
             if (!changes.empty() || overlayChanged) presenter.present(changes, overlay());
         }
 

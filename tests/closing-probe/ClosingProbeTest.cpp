@@ -160,6 +160,13 @@ TEST(ClosingProbe, WritesEachCasesExactPicturesOfItsFrameButForRoundJoins) {
     ASSERT_EQ(run.status, "exit 0") << run.error;
     EXPECT_EQ(run.error,
               "closing-probe: 2 cases have no exact picture: round joins are not drawn exactly\n");
+    // By default the cases are measured against their exact pictures too, round joins left
+    // out, in the report's first table.
+    EXPECT_NE(run.output.find("\ncairo  against exact: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" of 2) faithful"), std::string::npos) << run.output;
+    const std::string html = readFile(scratch / "report.html");
+    EXPECT_LT(html.find("<h2>Who draws the hair right</h2>"),
+              html.find("<h2>What the hair does</h2>"));
     const auto rows = csvRows(readFile(scratch / "report.csv"));
     ASSERT_EQ(rows.size(), 1u + 4);
     const auto& header = rows[0];

@@ -1,14 +1,12 @@
 #include "tools/closing-probe/ExactPictures.h"
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include "platform/foundation/FileReplacement.h"
 #include "platform/foundation/TerminalQuote.h"
+#include "tools/closing-probe/InParallel.h"
 #include "tools/closing-probe/exact/ExactStroke.h"
 #include "tools/closing-probe/exact/PortableFloatMap.h"
 
@@ -57,45 +55,31 @@ Result<std::vector<std::string>> writeExactPictures(
             if (seen.insert(c.id).second) cases.push_back(&c);
         }
     }
-    const std::size_t threadCount = std::min<std::size_t>(std::max(jobs, 1), cases.size());
-    std::atomic<std::size_t> next{0}, done{0}, working{threadCount};
     std::mutex mutex;
     std::vector<std::string> leftOut;
-    std::optional<Error> firstError;
     // Each thread keeps its exact numbers to itself: CORE's memory pools are per thread.
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < cases.size(); ++done) {
-            const CaseResult& c = *cases[i];
-            const Result<ExactCase> pictures =
-                exactCaseOf(sweep.outlines[c.outline], c.width, c.join, c.placement);
-            std::lock_guard lock(mutex);
-            if (!pictures) {
-                leftOut.push_back(c.id);
-                continue;
-            }
-            const std::vector<std::string> names = exactPictureFilesOf(c.id);
-            const exact::CoverageMap* maps[] = {&pictures->withHair, &pictures->clean};
-            for (std::size_t k = 0; k < names.size(); ++k) {
-                const std::string path = (into / names[k]).string();
-                if (!replaceFileContents(path, exact::portableFloatMapOf(*maps[k])) &&
-                    !firstError) {
-                    firstError = Error{quoteForTerminal(path) + ": cannot write"};
-                    next = cases.size();
-                }
+    const auto work = [&](std::size_t i) -> Result<void> {
+        const CaseResult& c = *cases[i];
+        const Result<ExactCase> pictures =
+            exactCaseOf(sweep.outlines[c.outline], c.width, c.join, c.placement);
+        std::lock_guard lock(mutex);
+        if (!pictures) {
+            leftOut.push_back(c.id);
+            return {};
+        }
+        const std::vector<std::string> names = exactPictureFilesOf(c.id);
+        const exact::CoverageMap* maps[] = {&pictures->withHair, &pictures->clean};
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const std::string path = (into / names[k]).string();
+            if (!replaceFileContents(path, exact::portableFloatMapOf(*maps[k]))) {
+                return Error{quoteForTerminal(path) + ": cannot write"};
             }
         }
-        --working;
+        return {};
     };
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t t = 0; t < threadCount; ++t) threads.emplace_back(work);
-        while (working > 0) {
-            progress(done, cases.size());
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+    if (auto written = inParallel(cases.size(), jobs, work, progress); !written) {
+        return written.error();
     }
-    if (firstError) return *firstError;
-    progress(done, cases.size());
     return leftOut;
 }
 

@@ -7,6 +7,7 @@
 #include "tools/closing-probe/Base64.h"
 #include "tools/closing-probe/CaseExport.h"
 #include "tools/closing-probe/CaseText.h"
+#include "tools/closing-probe/ExactTable.h"
 #include "tools/closing-probe/ProbeRenderer.h"
 
 namespace kit::probe {
@@ -294,6 +295,7 @@ std::string htmlOf(const Report& report) {
         std::string(style) + "</style>\n</head>\n<body>\n<h1>Closing probe</h1>\n" +
         "<p class=\"note\"><code>" + htmlEscaped(report.commandLine) + "</code><br>" +
         htmlEscaped(report.date) + ", " + timing + "<br>" + htmlEscaped(report.machine) + "</p>\n";
+    html += exactTableHtml(report);
     html += effectTable(report);
     html += overview(report);
     for (std::size_t r = 0; r < report.results.size(); ++r) html += rendererSection(report, r);

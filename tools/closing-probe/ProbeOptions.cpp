@@ -73,6 +73,15 @@ std::vector<LineJoin> joinsOption(const std::string& option, const std::string& 
     return joins;
 }
 
+ExactChoice exactOption(const std::string& option, const std::string& value) {
+    for (const auto& [name, choice] : {std::pair{"none", ExactChoice::none},
+                                       {"shown", ExactChoice::shown},
+                                       {"all", ExactChoice::all}}) {
+        if (value == name) return choice;
+    }
+    badOptionValue(option, "none, shown or all", value);
+}
+
 void shapesOption(SweepChoice& sweep, const std::string& option, const std::string& value) {
     sweep.referenceInPlace = sweep.referenceMoved = sweep.stepped = false;
     for (const std::string& item : listValue(option, value)) {
@@ -136,6 +145,7 @@ Result<ProbeOptions> parseProbeOptions(const std::vector<std::string>& arguments
             {"pictures", true, into(options.pictures, fileValue)},
             {"export", true, into(options.exportFolder, fileValue)},
             {"exact-pictures", true, into(options.exactPictures, fileValue)},
+            {"exact", true, into(options.exact, exactOption)},
             {"case", true,
              [&options](const std::string& option, const std::string& value) {
                  if (auto spec = parseCaseId(value); !spec) {
@@ -206,6 +216,8 @@ clean twin without that vertex, with every renderer, and reports what the hair c
   --exact-pictures DIR
                     write every case's exact pictures, both outlines stroked by the rules
                     in exact arithmetic, into DIR as Portable Float Maps (.pfm)
+  --exact WHICH     the cases measured against their exact pictures: shown (the default:
+                    the reference polygon in place and the panels' cases), all, or none
   --case ID         draw the one case of that id again (as the CSV and the panels name it)
                     with each renderer, print its figures, and write its pictures and
                     files into the folder ID unless --pictures and --export name others

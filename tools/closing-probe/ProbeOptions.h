@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "tools/closing-probe/ExactRun.h"
 #include "tools/closing-probe/Sweep.h"
 
 namespace kit::probe {
@@ -24,6 +25,8 @@ struct ProbeOptions {
     /// A folder to write every case's exact pictures into as Portable Float Maps; empty for
     /// none.
     std::string exactPictures;
+    /// The cases measured against their exact pictures.
+    ExactChoice exact = ExactChoice::shown;
     SweepChoice sweep = defaultSweepChoice();
     /// The id of the one case to draw again, in place of the sweep; empty for the sweep.
     std::string caseId;

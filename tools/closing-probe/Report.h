@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "tools/closing-probe/ExactRun.h"
 #include "tools/closing-probe/Panel.h"
 #include "tools/closing-probe/ProbeRun.h"
 #include "tools/closing-probe/Summary.h"
@@ -42,6 +43,9 @@ struct Report {
     /// Per renderer, in the order of `results`.
     std::vector<std::vector<ShownCase>> shown;
     std::vector<MissingRenderer> missing;
+    /// Per renderer, in the order of `results`: its cases measured against their exact
+    /// pictures.
+    std::vector<RendererExact> exact;
 };
 
 /// Summarises every renderer's results and draws the pictures of its `panels` worst cases

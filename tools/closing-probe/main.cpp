@@ -18,6 +18,7 @@
 #include "tools/closing-probe/CaseId.h"
 #include "tools/closing-probe/CsvReport.h"
 #include "tools/closing-probe/ExactPictures.h"
+#include "tools/closing-probe/ExactTable.h"
 #include "tools/closing-probe/HtmlReport.h"
 #include "tools/closing-probe/Machine.h"
 #include "tools/closing-probe/ProbeOptions.h"
@@ -160,6 +161,14 @@ int run(int argc, char** argv) {
     if (auto added = addSummariesAndPanels(report, options.panels, oneCase); !added) {
         return fail(failed, added.error().message);
     }
+    {
+        ProgressBar bar(stderr, "against exact");
+        Result<std::vector<RendererExact>> measured = measureAgainstExact(
+            report, options.exact, report.jobs,
+            [&bar](std::size_t done, std::size_t total) { bar.update(done, total); });
+        if (!measured) return fail(failed, measured.error().message);
+        report.exact = std::move(measured).value();
+    }
     report.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -200,6 +209,7 @@ int run(int argc, char** argv) {
     } else {
         printOverview(report);
     }
+    std::cout << exactOverview(report);
     return written;
 }
 

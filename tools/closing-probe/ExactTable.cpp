@@ -1,0 +1,98 @@
+#include "tools/closing-probe/ExactTable.h"
+
+#include <cstdio>
+
+#include "tools/closing-probe/HtmlReport.h"
+#include "tools/closing-probe/Report.h"
+
+namespace kit::probe {
+
+namespace {
+
+bool anyMeasured(const Report& report) {
+    for (const RendererExact& r : report.exact) {
+        if (!r.cases.empty()) return true;
+    }
+    return false;
+}
+
+std::string share(const RendererExact& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f %% (%ld of %zu)",
+                  100.0 * static_cast<double>(r.faithful()) / static_cast<double>(r.cases.size()),
+                  r.faithful(), r.cases.size());
+    return text;
+}
+
+std::string errors(const CoverageError& e) {
+    char text[96];
+    std::snprintf(text, sizeof text, "mean %.2f, largest %d; at the corner %.2f, %d", e.mean,
+                  e.largest, e.nearMean, e.nearLargest);
+    return text;
+}
+
+std::string departure(const ExactResult& worst, const std::string& id) {
+    const AgainstExact& a = worst.against;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s in %s: %ld px worse, by up to %d",
+                  a.effect == Effect::none ? "the hair left out" : nameOf(a.effect), id.c_str(),
+                  a.worse, a.largestExcess);
+    return text;
+}
+
+std::string change(const ExactChange& c) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%ld px, up to %.0f, within %.1f px of the corner", c.pixels,
+                  c.largest, c.farthest);
+    return text;
+}
+
+}  // namespace
+
+std::string exactTableHtml(const Report& report) {
+    if (!anyMeasured(report)) return "";
+    std::string html =
+        "<h2>Who draws the hair right</h2>\n<p class=\"note\">Each case measured against its "
+        "exact picture: the stroke rules (width, miter joins within the limit of 10, bevels past "
+        "it, butt caps, the non-zero rule, a join at every vertex) worked out in exact "
+        "arithmetic, each pixel's covered share. A case is drawn faithfully when the error with "
+        "the hair nowhere exceeds the twin's by a visible change (32 of 255). Errors are in "
+        "255ths of a pixel's ink.</p>\n<table><tr><th>renderer</th><th>drawn faithfully</th>"
+        "<th>worst departure</th><th>its error with the hair</th><th>and for the twin</th>"
+        "<th>what the hair should change there</th></tr>\n";
+    for (std::size_t r = 0; r < report.exact.size(); ++r) {
+        const RendererExact& measured = report.exact[r];
+        if (measured.cases.empty()) continue;
+        const RendererResults& results = report.results[r];
+        html +=
+            "<tr><td>" + htmlEscaped(results.renderer) + "</td><td>" + share(measured) + "</td>";
+        const ExactResult* worst = measured.worst();
+        if (!worst) {
+            html += "<td>none</td><td></td><td></td><td></td></tr>\n";
+            continue;
+        }
+        html += "<td>" + htmlEscaped(departure(*worst, results.cases[worst->index].id)) +
+                "</td><td>" + errors(worst->against.withHair) + "</td><td>" +
+                errors(worst->against.clean) + "</td><td>" + change(worst->change) + "</td></tr>\n";
+    }
+    return html + "</table>\n";
+}
+
+std::string exactOverview(const Report& report) {
+    if (!anyMeasured(report)) return "";
+    std::string text;
+    for (std::size_t r = 0; r < report.exact.size(); ++r) {
+        const RendererExact& measured = report.exact[r];
+        if (measured.cases.empty()) continue;
+        const RendererResults& results = report.results[r];
+        const ExactResult* worst = measured.worst();
+        char line[320];
+        std::snprintf(line, sizeof line, "%-6s against exact: %s faithful; worst: %s\n",
+                      results.renderer.c_str(), share(measured).c_str(),
+                      worst ? departure(*worst, results.cases[worst->index].id).c_str() : "none");
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace kit::probe

@@ -75,16 +75,99 @@ TEST_F(Installation, SaverHostAndTheHacksRunEverySaverFromWhereverItWasMoved) {
     }
 }
 
+// The probe's small sweep, run from the moved installation with `user` as the user's data
+// folder: every renderer that works here, or those named.
+ProgramOutcome probeFrom(const fs::path& prefix, const fs::path& user, const fs::path& report,
+                         const std::vector<std::string>& renderers = {}) {
+    std::vector<std::string> command = {(prefix / "bin/closing-probe").string(),
+                                        "--shapes",
+                                        "moved",
+                                        "--widths",
+                                        "1",
+                                        "--grid",
+                                        "1",
+                                        "--straddles",
+                                        "1",
+                                        "--output",
+                                        report.string()};
+    if (!renderers.empty()) {
+        std::string list;
+        for (const std::string& name : renderers) list += (list.empty() ? "" : ",") + name;
+        command.insert(command.end(), {"--renderer", list});
+    }
+    SubprocessOptions options = withoutDisplay();
+    options.environment["XDG_DATA_HOME"] = user.string();
+    return runToEnd(command, options, std::chrono::seconds(120));
+}
+
+// A renderer's line of the probe's summary: its figures, or why it was not probed.
+std::string lineOf(const std::string& output, const std::string& renderer) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(renderer + ' ')) return line;
+    }
+    return "";
+}
+
+const std::vector<std::string> npmRenderers = {"skia", "pdfium", "resvg", "thorvg"};
+
+// The installation ships the probe's scripts but not the npm packages: without them in the
+// user's folder the probe names the command that puts them there, a line for a shell.
 TEST_F(Installation, TheClosingProbeWritesItsReportFromWhereverItWasMoved) {
     ASSERT_TRUE(prefix);
     const fs::path report = *scratch / "probe.html";
-    const ProgramOutcome probe =
-        runToEnd({(*prefix / "bin/closing-probe").string(), "--shapes", "moved", "--widths", "1",
-                  "--grid", "1", "--straddles", "1", "--output", report.string()},
-                 withoutDisplay());
+    const fs::path user = *scratch / "user-without-npm-renderers";
+    const ProgramOutcome probe = probeFrom(*prefix, user, report);
     EXPECT_EQ(probe.status, ExitStatus::withCode(0)) << probe.error;
     EXPECT_TRUE(fs::exists(report));
     EXPECT_TRUE(probe.output.starts_with("cairo ")) << probe.output;
+
+    const fs::path folder = user / "polygon-kit/closing-probe";
+    const fs::path scripts = *prefix / "share/polygon-kit/closing-probe";
+    const std::string install = "apt-get install nodejs npm, then mkdir -p " + folder.string() +
+                                " && cp " + (scripts / "package.json").string() + ' ' +
+                                (scripts / "package-lock.json").string() + ' ' + folder.string() +
+                                " && npm ci --prefix " + folder.string();
+    for (const std::string& renderer : npmRenderers) {
+        EXPECT_NE(lineOf(probe.output, renderer).find("not probed: " + renderer +
+                                                      " is not installed (" + install + ")"),
+                  std::string::npos)
+            << probe.output;
+    }
+}
+
+// Batik's program comes with the installation; the npm renderers are found in the user's
+// folder, where the command above installs them (here: the build's, which `npm ci` filled).
+TEST_F(Installation, TheMovedClosingProbeRunsTheRenderersItsScriptsDriveFromItsOwnFolders) {
+    ASSERT_TRUE(prefix);
+    const fs::path built = fs::path(KIT_BINARY_DIR) / "tools/closing-probe/external/node_modules";
+    if (!fs::exists(built / ".package-lock.json")) {
+        GTEST_SKIP() << "the build has no npm renderers (its npm ci failed, or there is no npm)";
+    }
+    if (!fs::exists("/usr/share/java/batik-all.jar")) {
+        GTEST_SKIP() << "Batik is not installed (scripts/install-deps installs it)";
+    }
+    const fs::path user = *scratch / "user-with-npm-renderers";
+    fs::create_directories(user / "polygon-kit/closing-probe");
+    fs::create_directory_symlink(built, user / "polygon-kit/closing-probe/node_modules");
+
+    std::vector<std::string> renderers = npmRenderers;
+    renderers.push_back("batik");
+    const ProgramOutcome probe = probeFrom(*prefix, user, *scratch / "outside.html", renderers);
+    ASSERT_EQ(probe.status, ExitStatus::withCode(0)) << probe.error;
+    for (const std::string& renderer : renderers) {
+        EXPECT_NE(lineOf(probe.output, renderer).find(" differ, "), std::string::npos)
+            << renderer << " in " << probe.output;
+    }
+
+    // It is its installation's script that drives them, not the build's it was made from.
+    fs::remove(*prefix / "share/polygon-kit/closing-probe/render.js");
+    const ProgramOutcome without = probeFrom(*prefix, user, *scratch / "without.html");
+    EXPECT_EQ(without.status, ExitStatus::withCode(0)) << without.error;
+    for (const std::string& renderer : npmRenderers) {
+        EXPECT_NE(lineOf(without.output, renderer).find(" not probed: "), std::string::npos)
+            << without.output;
+    }
 }
 
 TEST_F(Installation, EveryProgramAnswersVersionWithItsNameAndTheKitsVersion) {

@@ -12,6 +12,7 @@
 #include "tools/closing-probe/external/ChildProcess.h"
 #include "tools/closing-probe/external/PnmImages.h"
 #include "tools/closing-probe/external/ScratchDirectory.h"
+#include "tools/closing-probe/external/ScriptFolders.h"
 #include "tools/closing-probe/external/TiffDecoding.h"
 
 namespace kit::probe {
@@ -20,10 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the build put the Node script, the packages `npm ci` installed for it and the Java
-// program. Debian's own Node runs the script, whatever other Node is on PATH: the packages
-// are pinned for that one.
-constexpr const char* scriptDirectory = KIT_PROBE_SCRIPT_DIR;
+// Debian's own Node runs the script, whatever other Node is on PATH: the packages are pinned
+// for that one.
 constexpr const char* debianNode = "/usr/bin/node";
 
 Error missing(const std::string& what, const std::string& install) {
@@ -286,7 +285,7 @@ ProbeRenderer batik() {
                     "-XX:+UseSerialGC",
                     "-cp",
                     batikClassPath,
-                    (fs::path(scriptDirectory) / "BatikRender.java").string()};
+                    (probeScriptFolder() / "BatikRender.java").string()};
                 argv.insert(argv.end(), svg->paths.begin(), svg->paths.end());
                 return pnmFrom(cases, sink, ran(argv));
             },
@@ -297,19 +296,15 @@ ProbeRenderer batik() {
 
 // The renderers from npm, through the probe's Node script ------------------------------------
 
-const char* const npmInstall =
-    "apt-get install nodejs npm, then rebuild: the build runs npm ci in "
-    "tools/closing-probe/external";
-
-// The renderer's line of `render.js versions`.
+// The renderer's line of `render.js MODULES versions`.
 Result<std::string> npmVersion(const std::string& name) {
-    const fs::path script = fs::path(scriptDirectory) / "render.js";
+    const fs::path script = probeScriptFolder() / "render.js";
+    const std::optional<fs::path> modules = npmModuleFolder();
     std::error_code error;
-    if (access(debianNode, X_OK) != 0 || !fs::exists(script, error) ||
-        !fs::exists(fs::path(scriptDirectory) / "node_modules", error)) {
-        return missing(name, npmInstall);
+    if (access(debianNode, X_OK) != 0 || !fs::exists(script, error) || !modules) {
+        return missing(name, npmInstallCommand());
     }
-    Result<ProcessOutput> output = ran({debianNode, script.string(), "versions"});
+    Result<ProcessOutput> output = ran({debianNode, script.string(), modules->string(), "versions"});
     if (!output) return output.error();
     for (std::size_t start = 0; start < output->out.size();) {
         const std::size_t end = output->out.find('\n', start);
@@ -317,12 +312,16 @@ Result<std::string> npmVersion(const std::string& name) {
         if (line.starts_with(name + ' ')) return line.substr(name.size() + 1);
         start = end == std::string::npos ? output->out.size() : end + 1;
     }
-    return missing(name, npmInstall);
+    return missing(name, npmInstallCommand());
 }
 
+// The script, run with the folder of the packages it draws with (found before the batch, by
+// its version, so there is one).
 Result<ProcessOutput> node(std::vector<std::string> arguments, std::string_view input = {}) {
-    arguments.insert(arguments.begin(),
-                     {debianNode, (fs::path(scriptDirectory) / "render.js").string()});
+    const std::optional<fs::path> modules = npmModuleFolder();
+    if (!modules) return Error{"the npm renderers are not installed (" + npmInstallCommand() + ")"};
+    arguments.insert(arguments.begin(), {debianNode, (probeScriptFolder() / "render.js").string(),
+                                         modules->string()});
     return ran(arguments, input);
 }
 
@@ -335,7 +334,7 @@ ProbeRenderer throughOutlines(std::string name, RendererTraits traits, std::stri
             [name](std::span<const StrokeCase> cases, const PictureSink& sink) {
                 return pnmFrom(cases, sink, node({name}, outlineStreamOf(cases)));
             },
-            npmInstall,
+            npmInstallCommand(),
             std::move(ownTool)};
 }
 
@@ -381,7 +380,7 @@ ProbeRenderer resvg() {
                 arguments.insert(arguments.end(), svg->paths.begin(), svg->paths.end());
                 return pnmFrom(cases, sink, node(arguments));
             },
-            npmInstall,
+            npmInstallCommand(),
             "resvg FILE.svg FILE.png (resvg's own tool, from its crate)"};
 }
 
@@ -398,7 +397,7 @@ ProbeRenderer pdfium() {
                 if (!pdf) return pdf.error();
                 return pnmFrom(cases, turnedOver(sink), node({"pdfium", pdf->path.string()}));
             },
-            npmInstall,
+            npmInstallCommand(),
             "pdfium_test --png FILE.pdf (PDFium's own test program); or open FILE.pdf in "
             "Chromium"};
 }

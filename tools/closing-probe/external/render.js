@@ -1,10 +1,12 @@
 'use strict';
 // Renders the closing probe's cases with a renderer from npm and writes each picture to
 // standard output as a binary grey PNM image (P5), white ink on black, in the order given:
-//   node render.js skia|thorvg        outlines on standard input (below)
-//   node render.js resvg FILE.svg...  each SVG file
-//   node render.js pdfium FILE.pdf    each page of the PDF file
-//   node render.js versions           each renderer's name and version, one a line
+//   node render.js MODULES skia|thorvg        outlines on standard input (below)
+//   node render.js MODULES resvg FILE.svg...  each SVG file
+//   node render.js MODULES pdfium FILE.pdf    each page of the PDF file
+//   node render.js MODULES versions           each renderer's name and version, one a line
+// MODULES is the folder where `npm ci` installed the renderers (into its node_modules), which
+// need not be the script's: an installation ships the script, and its user the packages.
 // Outlines come as lines of words; numbers are the bits of single-precision floats in hex, so
 // that the renderer gets the probe's coordinates exactly:
 //   page WIDTH HEIGHT LINEWIDTH JOIN MITERLIMIT CAP   starts a picture of WIDTH x HEIGHT pixels
@@ -12,6 +14,10 @@
 // The y flip is the canvas's matrix, as the probe's exported files do it.
 const fs = require('fs');
 const path = require('path');
+const { createRequire } = require('module');
+
+const [modules, renderer, ...files] = process.argv.slice(2);
+const fromModules = createRequire(path.join(path.resolve(modules), 'package.json'));
 
 const bits = new DataView(new ArrayBuffer(4));
 function floatOf(hex) {
@@ -46,7 +52,7 @@ function writeGrey(width, height, rgba, stride = 4) {
 }
 
 function skia(pages) {
-  const { createCanvas } = require('@napi-rs/canvas');
+  const { createCanvas } = fromModules('@napi-rs/canvas');
   for (const page of pages) {
     const canvas = createCanvas(page.width, page.height);
     const context = canvas.getContext('2d');
@@ -72,7 +78,7 @@ function skia(pages) {
 // ThorVG's web build expects a page with an HTML canvas to copy its software picture into;
 // a stand-in keeps what it is given.
 function thorvgPage() {
-  const dist = path.dirname(require.resolve('@thorvg/webcanvas'));
+  const dist = path.dirname(fromModules.resolve('@thorvg/webcanvas'));
   const copied = {};
   const element = {
     style: {}, width: 0, height: 0,
@@ -88,7 +94,7 @@ function thorvgPage() {
 
 async function thorvg(pages) {
   const { dist, copied } = thorvgPage();
-  const TVG = await require('@thorvg/webcanvas').default.init({
+  const TVG = await fromModules('@thorvg/webcanvas').default.init({
     renderer: 'sw', locateFile: (file) => path.join(dist, file),
   });
   const joins = { miter: TVG.StrokeJoin.Miter, round: TVG.StrokeJoin.Round, bevel: TVG.StrokeJoin.Bevel };
@@ -118,7 +124,7 @@ async function thorvg(pages) {
 }
 
 function resvg(files) {
-  const { Resvg } = require('@resvg/resvg-js');
+  const { Resvg } = fromModules('@resvg/resvg-js');
   for (const file of files) {
     // The pages hold no text: loading the system's fonts for each file took most of the time.
     const options = { fitTo: { mode: 'original' }, font: { loadSystemFonts: false } };
@@ -128,7 +134,7 @@ function resvg(files) {
 }
 
 async function pdfium(file) {
-  const { PDFiumLibrary } = require('@hyzyla/pdfium');
+  const { PDFiumLibrary } = fromModules('@hyzyla/pdfium');
   const library = await PDFiumLibrary.init();
   const document = await library.loadDocument(fs.readFileSync(file));
   // BGRA, as Chromium's viewer draws: the grey bitmap takes another of PDFium's paths.
@@ -142,7 +148,7 @@ async function pdfium(file) {
 
 function versions() {
   const versionOf = (name) =>
-    JSON.parse(fs.readFileSync(path.join(__dirname, 'node_modules', name, 'package.json'))).version;
+    JSON.parse(fs.readFileSync(path.join(modules, 'node_modules', name, 'package.json'))).version;
   const lines = [
     `skia @napi-rs/canvas ${versionOf('@napi-rs/canvas')}`,
     `pdfium @hyzyla/pdfium ${versionOf('@hyzyla/pdfium')}`,
@@ -153,7 +159,6 @@ function versions() {
 }
 
 async function main() {
-  const [renderer, ...files] = process.argv.slice(2);
   if (renderer === 'skia') skia(readPages(fs.readFileSync(0, 'latin1')));
   else if (renderer === 'thorvg') await thorvg(readPages(fs.readFileSync(0, 'latin1')));
   else if (renderer === 'resvg') resvg(files);

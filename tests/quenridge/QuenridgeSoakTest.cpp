@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/Pipe.h"
 #include "tests/support/RecordedPass.h"
@@ -55,13 +56,16 @@ TEST(QuenridgeSoak, AnHourHeadlessAtFullHdPaintsEveryPassAndMemoryStaysFlat) {
     const ScratchDirectory scratch;
     Pipe recording;
     // A PNG of a plain name paints every pass into the picture and writes the last at the
-    // end. The recording comes through a pipe, pass by pass, for the population.
+    // end. The recording comes through a pipe, pass by pass, for the population: as the
+    // host's standard output, since it writes a named recording only over a regular file.
+    const std::vector<std::string> outputToPipe = {
+        "/bin/sh", "-c", "exec \"$@\" >&" + std::to_string(recording.writeEnd), "sh"};
     const auto host =
         startSaverProgram(SAVER_HOST,
                           {"--headless", "--size", "1920x1080", "--frames", std::to_string(frames),
-                           "--png", (scratch / "last.png").string(), "--record",
-                           "/dev/fd/" + std::to_string(recording.writeEnd), "quenridge"},
-                          {}, {}, {recording.writeEnd});
+                           "--png", (scratch / "last.png").string(), "--record", "-",
+                           "quenridge"},
+                          {}, outputToPipe, {recording.writeEnd});
     recording.closeWriteEnd();
 
     std::uint64_t passesRead = 0;

@@ -166,13 +166,16 @@ ProbeRenderer ghostscript() {
                     "lines differ and those of 1 to 1/4096 pixel otherwise do not."),
             programVersion("Ghostscript", "gs", "--version", install),
             nullptr,
-            [](std::span<const StrokeCase> cases, const PictureSink& sink) {
+            [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
+                // From a file: a PDF on its standard input Ghostscript reads back slowly, which
+                // took 60 % of its time, most of it the system's.
+                Result<PdfFile> pdf = pdfFileOf(cases);
+                if (!pdf) return pdf.error();
                 // 72 dpi: a point is a pixel; 4 bits of alpha: its anti-aliasing at its finest.
-                return pnmFrom(
-                    cases, turnedOver(sink),
-                    ran({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72",
-                         "-dGraphicsAlphaBits=4", "-sOutputFile=-", "-"},
-                        pdfOf(cases)));
+                return pnmFrom(cases, turnedOver(sink),
+                               ran({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                    "-sDEVICE=pgmraw", "-r72", "-dGraphicsAlphaBits=4",
+                                    "-sOutputFile=-", pdf->path.string()}));
             },
             install,
             "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r72 -dGraphicsAlphaBits=4 "

@@ -40,11 +40,15 @@ class PnmReader {
         const auto* sample = reinterpret_cast<const unsigned char*>(rest_.data());
         for (int y = 0; y < image->height(); ++y) {
             std::uint32_t* row = image->row(y);
-            for (int x = 0; x < image->width(); ++x, sample += channels) {
-                const std::uint32_t r = sample[0];
-                const std::uint32_t g = channels == 3 ? sample[1] : r;
-                const std::uint32_t b = channels == 3 ? sample[2] : r;
-                row[x] = r << 16 | g << 8 | b;
+            if (channels == 1) {
+                // Grey, as nearly every picture comes: one sample in all three channels, a loop
+                // the compiler vectorises.
+                for (int x = 0; x < image->width(); ++x) row[x] = sample[x] * 0x010101u;
+                sample += image->width();
+                continue;
+            }
+            for (int x = 0; x < image->width(); ++x, sample += 3) {
+                row[x] = std::uint32_t{sample[0]} << 16 | std::uint32_t{sample[1]} << 8 | sample[2];
             }
         }
         rest_.remove_prefix(bytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,7 +139,8 @@ TEST(ClosingProbe, ACaseDrawnAgainByItsIdGivesTheSameFiguresAsInTheSweep) {
 
     const Outcome again = probe({"--case", id, "--renderer", "cairo", "--output", "case.html"});
     ASSERT_EQ(again.status, "exit 0") << again.error;
-    EXPECT_EQ(again.output.substr(0, 7 + id.size() + 1), "cairo  " + id + ":");
+    // Cairo alone: its name is the longest, and no padding follows it.
+    EXPECT_EQ(again.output.substr(0, 6 + id.size() + 1), "cairo " + id + ":");
     const auto caseRows = csvRows(readFile(scratch / "case.csv"));
     ASSERT_EQ(caseRows.size(), 2u);
     EXPECT_EQ(caseRows[0], header);
@@ -244,11 +246,26 @@ TEST(ClosingProbe, ARendererThatIsNotInstalledIsListedAndFailsTheRunOnlyWhenName
 
     const Outcome all = probe(small, emptyPath);
     ASSERT_EQ(all.status, "exit 0") << all.error;
-    EXPECT_NE(all.output.find("ghostscript not probed: Ghostscript is not installed (apt-get "
+    EXPECT_NE(all.output.find("not probed: Ghostscript is not installed (apt-get "
                               "install ghostscript)\n"),
               std::string::npos)
         << all.output;
     EXPECT_EQ(all.output.substr(0, 6), "cairo ") << "the others are probed";
+    // Every summary line's figures or reason start in one column, past the longest name,
+    // probed or not (the comparison with the exact pictures follows as a table of its own).
+    std::istringstream lines(all.output);
+    std::set<std::size_t> columns;
+    bool longestListed = false;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t name = line.find(' ');
+        if (name == std::string::npos || line.find(" against exact: ") != std::string::npos) {
+            continue;
+        }
+        longestListed = longestListed || line.starts_with("poppler-cairo ");
+        columns.insert(line.find_first_not_of(' ', name));
+    }
+    EXPECT_TRUE(longestListed) << all.output;
+    EXPECT_EQ(columns, std::set<std::size_t>{std::string("poppler-cairo ").size()}) << all.output;
 
     std::vector<std::string> named = small;
     named.insert(named.end(), {"--renderer", "cairo,ghostscript"});

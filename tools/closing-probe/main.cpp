@@ -3,6 +3,7 @@
 // (docs/closing-probe.md).
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -88,33 +89,47 @@ std::string shares(const char* kind, const Figures& f) {
     return text;
 }
 
+// The width of the column of renderer names: the longest of those printed, probed or not.
+template <typename Printed>
+int nameWidth(const std::vector<Printed>& printed, std::string Printed::*name,
+              const std::vector<MissingRenderer>& missing) {
+    std::size_t width = 0;
+    for (const Printed& p : printed) width = std::max(width, (p.*name).size());
+    for (const MissingRenderer& m : missing) width = std::max(width, m.name.size());
+    return static_cast<int>(width);
+}
+
+void printMissing(const std::vector<MissingRenderer>& missing, int width) {
+    for (const MissingRenderer& m : missing) {
+        std::printf("%-*s not probed: %s\n", width, m.name.c_str(), m.reason.c_str());
+    }
+}
+
 void printOverview(const Report& report) {
+    const int width = nameWidth(report.summaries, &RendererSummary::renderer, report.missing);
     for (const RendererSummary& s : report.summaries) {
-        std::printf("%-6s %s;  %s;  worst %ld px, change %d\n", s.renderer.c_str(),
+        std::printf("%-*s %s;  %s;  worst %ld px, change %d\n", width, s.renderer.c_str(),
                     shares("grid", s.grid).c_str(), shares("straddling", s.straddle).c_str(),
                     s.all.worstPixels, s.all.worstChange);
     }
-    for (const MissingRenderer& m : report.missing) {
-        std::printf("%-6s not probed: %s\n", m.name.c_str(), m.reason.c_str());
-    }
+    printMissing(report.missing, width);
 }
 
 // Each renderer's figures of the one case drawn again.
 void printCase(const Report& report) {
+    const int width = nameWidth(report.results, &RendererResults::renderer, report.missing);
     for (const RendererResults& r : report.results) {
         const CaseResult& c = r.cases.front();
         const PixelDifference& d = c.difference;
         std::printf(
-            "%-6s %s: %ld px differ, %ld visibly, change %d; %ld far from the corner, the "
+            "%-*s %s: %ld px differ, %ld visibly, change %d; %ld far from the corner, the "
             "farthest %.1f px from it; ink %+.2f px, %+.2f px; %s; hair's ends %s%s\n",
-            r.renderer.c_str(), c.id.c_str(), d.differing, d.visible, d.largestChange,
+            width, r.renderer.c_str(), c.id.c_str(), d.differing, d.visible, d.largestChange,
             d.farFromCorner, d.farthest, d.inkAdded(), -d.inkRemoved(), nameOf(c.effect),
             c.hairStraddles ? "round apart" : "round together",
             c.hairEndOnTie ? ", one on a rounding tie" : "");
     }
-    for (const MissingRenderer& m : report.missing) {
-        std::printf("%-6s not probed: %s\n", m.name.c_str(), m.reason.c_str());
-    }
+    printMissing(report.missing, width);
 }
 
 int run(int argc, char** argv) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -64,6 +65,12 @@ TEST_F(Package, DeclaresItselfAndTheLibrariesItNeeds) {
                                 "libxext6", "libxrandr2"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
+    // Only the Qt renderer's module needs Qt, and a program loads it only when asked for it.
+    const std::string recommends = field("Recommends");
+    for (const char* library : {"libqt6core6", "libqt6gui6"}) {
+        EXPECT_NE(recommends.find(library), std::string::npos) << library << " in " << recommends;
+    }
+    EXPECT_EQ(depends.find("libqt6"), std::string::npos) << depends;
 }
 
 TEST_F(Package, HoldsTheInstallationUnderUsrAndNoTestCode) {
@@ -123,6 +130,53 @@ TEST_F(Package, RunsUnpackedAnywhere) {
     expectHackRunsHeadless(*root / "usr/libexec/xscreensaver/quenridge");
 }
 
+// argv run as though Qt 6 were not installed, as after an installation without the package's
+// recommendations: in a mount namespace of its own, each of Qt's libraries is covered by an
+// empty file, which the loader refuses. Needs root.
+std::vector<std::string> withoutQt(const std::vector<std::string>& argv) {
+    std::vector<std::string> wrapped = {
+        "unshare",
+        "--mount",
+        "sh",
+        "-c",
+        "for f in $(dpkg-query -L libqt6core6 libqt6gui6 | grep '\\.so\\.[0-9.]*$'); do "
+        "mount --bind /dev/null \"$f\" || exit 125; done; exec \"$@\"",
+        "sh"};
+    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+    return wrapped;
+}
+
+// The installed programs that take a renderer, each with RENDERER where its name goes.
+std::vector<std::vector<std::string>> rendererRuns(const fs::path& scratch) {
+    return {
+        {"/usr/bin/saver-host", "--headless", "--frames", "3", "--renderer", "RENDERER", "--png",
+         (scratch / "pass.png").string(), "quenridge"},
+        {"/usr/bin/closing-probe", "--renderer", "RENDERER", "--shapes", "reference", "--exact",
+         "none", "--grid", "1", "--straddles", "1", "--widths", "1", "--output",
+         (scratch / "probe.html").string()},
+    };
+}
+
+ProgramOutcome runWithRenderer(std::vector<std::string> argv, const std::string& renderer) {
+    std::replace(argv.begin(), argv.end(), std::string("RENDERER"), renderer);
+    return runToEnd(withoutQt(argv), withoutDisplay());
+}
+
+// Installed without its recommendations, the package draws with Cairo, and asked for Qt
+// names what to install.
+void expectRunsWithoutQt(const fs::path& scratch) {
+    const ProgramOutcome masking = runToEnd(withoutQt({"true"}));
+    ASSERT_EQ(masking.status, ExitStatus::withCode(0)) << "cannot hide Qt: " << masking.error;
+    for (const std::vector<std::string>& argv : rendererRuns(scratch)) {
+        const ProgramOutcome cairo = runWithRenderer(argv, "cairo");
+        EXPECT_EQ(cairo.status, ExitStatus::withCode(0)) << argv[0] << ": " << cairo.error;
+        const ProgramOutcome qt = runWithRenderer(argv, "qt");
+        EXPECT_NE(qt.status, ExitStatus::withCode(0)) << argv[0];
+        EXPECT_NE((qt.output + qt.error).find("apt-get install libqt6gui6"), std::string::npos)
+            << argv[0] << ": " << qt.output << qt.error;
+    }
+}
+
 TEST_F(Package, InstallsWithAptRunsFromUsrAndRemovesWithoutATrace) {
     ASSERT_TRUE(root);
     if (geteuid() != 0) GTEST_SKIP() << "installing the package needs root";
@@ -140,6 +194,7 @@ TEST_F(Package, InstallsWithAptRunsFromUsrAndRemovesWithoutATrace) {
     EXPECT_EQ(lumivex.output, std::string("Lumivex ") + KIT_VERSION + "\n");
     const ProgramOutcome probe = runToEnd({"/usr/bin/closing-probe", "--help"}, withoutDisplay());
     EXPECT_EQ(probe.status, ExitStatus::withCode(0)) << probe.error;
+    expectRunsWithoutQt(scratch->path());
     std::vector<std::string> pages = {"lumivex", "saver-host", "closing-probe"};
     pages.insert(pages.end(), shippedSavers.begin(), shippedSavers.end());
     for (const std::string& page : pages) {

@@ -2,8 +2,8 @@
 
 #include <X11/Xlib.h>
 #include <cairo.h>
+#include <dlfcn.h>
 
-#include <QtCore/QtGlobal>
 #include <cstdlib>
 #include <memory>
 
@@ -15,8 +15,15 @@ std::string cairoVersion() {
     return cairo_version_string();
 }
 
-std::string qtVersion() {
-    return qVersion();
+// Qt is looked up only when asked for, as the renderer factory loads its module: the probe
+// links none of it, and runs where Qt is not installed.
+Result<std::string> qtVersion() {
+    void* core = dlopen("libQt6Core.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (!core) return Error{std::string("Qt 6 cannot be loaded: ") + dlerror()};
+    // Left open: Qt cannot be unloaded safely, and the Qt renderer's module holds it anyway.
+    const auto version = reinterpret_cast<const char* (*)()>(dlsym(core, "qVersion"));
+    if (!version) return Error{"libQt6Core.so.6 has no qVersion"};
+    return std::string(version());
 }
 
 std::string aggVersion() {

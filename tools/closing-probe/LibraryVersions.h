@@ -10,8 +10,8 @@ namespace kit::probe {
 
 /// Cairo's, from the library loaded.
 std::string cairoVersion();
-/// Qt's, from the library loaded.
-std::string qtVersion();
+/// Qt 6's, from its library, loaded if need be. Fails where Qt is not installed.
+Result<std::string> qtVersion();
 /// AGG's, as the build found it (the library tells none).
 std::string aggVersion();
 /// The X server's on $DISPLAY: its vendor and release. Fails without a display.

@@ -37,7 +37,7 @@ std::vector<ProbeRenderer> kitRenderers() {
           "Qt's raster engine strokes in double precision and rounds the stroke's outline to "
           "the nearest 1/64 pixel (26.6 fixed point) when it fills it.",
           true, true},
-         always(qtVersion),
+         qtVersion,
          builtIn("qt"),
          {},
          {},

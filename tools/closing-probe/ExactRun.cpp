@@ -1,7 +1,9 @@
 #include "tools/closing-probe/ExactRun.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <optional>
 
 #include "tools/closing-probe/InParallel.h"
@@ -10,6 +12,14 @@
 namespace kit::probe {
 
 namespace {
+
+// A case's exact pictures, shared by the renderers that drew it.
+struct SharedExact {
+    std::once_flag made;
+    std::optional<ExactCase> pictures;
+    /// The tasks yet to be measured against it.
+    std::size_t uses = 0;
+};
 
 struct Task {
     std::size_t renderer;
@@ -59,36 +69,50 @@ Result<std::vector<RendererExact>> measureAgainstExact(
     std::vector<RendererExact> measured(report.results.size());
     if (choice == ExactChoice::none) return measured;
     const std::vector<Task> tasks = tasksOf(report, choice);
-    // Each case's exact pictures once, whichever renderers drew it, made on the thread that
-    // first needs them (CORE's numbers stay on their thread; the maps are plain floats).
+    const auto caseOf = [&](const Task& t) -> const CaseResult& {
+        return report.results[t.renderer].cases[t.index];
+    };
+    // Each case's exact pictures are made once, whichever renderers drew it, by the first
+    // thread that needs them (CORE's numbers stay on their thread; the maps are plain
+    // floats), and let go when the last renderer is measured against them. The tasks run case
+    // by case, so that only a few cases' pictures are held at a time.
+    std::map<std::string, SharedExact> exactOf;
+    for (const Task& t : tasks) ++exactOf[caseOf(t).id].uses;
+    std::vector<std::size_t> order(tasks.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return caseOf(tasks[a]).id < caseOf(tasks[b]).id;
+    });
     std::mutex mutex;
-    std::map<std::string, std::shared_ptr<const std::optional<ExactCase>>> exactOf;
     std::vector<std::optional<ExactResult>> results(tasks.size());
-    const auto work = [&](std::size_t t) -> Result<void> {
+    const auto work = [&](std::size_t k) -> Result<void> {
+        const std::size_t t = order[k];
         const RendererResults& renderer = report.results[tasks[t].renderer];
-        const CaseResult& c = renderer.cases[tasks[t].index];
+        const CaseResult& c = caseOf(tasks[t]);
         const Outline& outline = report.sweep->outlines[c.outline];
-        std::shared_ptr<const std::optional<ExactCase>> exact;
-        {
-            std::lock_guard lock(mutex);
-            if (const auto found = exactOf.find(c.id); found != exactOf.end())
-                exact = found->second;
-        }
-        if (!exact) {
+        SharedExact& exact = exactOf.at(c.id);
+        std::call_once(exact.made, [&] {
             Result<ExactCase> made = exactCaseOf(outline, c.width, c.join, c.placement);
-            exact = std::make_shared<const std::optional<ExactCase>>(
-                made ? std::optional(std::move(made).value()) : std::nullopt);
+            if (made) exact.pictures = std::move(made).value();
+        });
+        const auto release = [&] {
             std::lock_guard lock(mutex);
-            exactOf.emplace(c.id, exact);
+            if (--exact.uses == 0) exact.pictures.reset();
+        };
+        if (!exact.pictures) {
+            release();
+            return {};
         }
-        if (!*exact) return {};
         const StrokeStyle style = probeStyle(c.width, c.join);
         Result<CasePictures> pictures = drawCase(*findProbeRenderer(renderer.renderer), outline,
                                                  style, frameFor(outline, style), c.placement);
+        if (pictures) {
+            results[t] = ExactResult{
+                tasks[t].index, exactChangeOf(*exact.pictures, pictures->placed.corner),
+                againstExact(*pictures, *exact.pictures, cornerReach(pictures->placed, style))};
+        }
+        release();
         if (!pictures) return pictures.error();
-        results[t] =
-            ExactResult{tasks[t].index, exactChangeOf(**exact, pictures->placed.corner),
-                        againstExact(*pictures, **exact, cornerReach(pictures->placed, style))};
         return {};
     };
     if (auto ran = inParallel(tasks.size(), jobs, work, progress); !ran) return ran.error();

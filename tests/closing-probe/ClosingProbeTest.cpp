@@ -93,7 +93,8 @@ TEST(ClosingProbe, WritesASelfContainedReportAndTheRawResultsWithCairosKnownAnsw
 
     const std::string html = readFile(scratch / "report.html");
     EXPECT_EQ(html.substr(0, 15), "<!DOCTYPE html>");
-    EXPECT_EQ(occurrences(html, "src=\"data:image/png;base64,"), 2u * 4) << "a panel per width";
+    EXPECT_EQ(occurrences(html, "src=\"data:image/png;base64,"), 2u * (4 + 2))
+        << "a panel per width, two of its pictures against the exact one";
     EXPECT_EQ(occurrences(html, "src=\"http"), 0u);
     EXPECT_EQ(occurrences(html, "<link"), 0u);
     EXPECT_EQ(occurrences(html, "<script"), 0u);

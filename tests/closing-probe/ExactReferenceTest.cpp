@@ -10,19 +10,6 @@ namespace {
 
 using test::required;
 
-// A picture of the case as a renderer that draws exactly would: each pixel's coverage
-// rounded to 255ths, white on black.
-PixelImage rounded(const exact::CoverageMap& map) {
-    PixelImage picture = required(PixelImage::make(map.width, map.height));
-    for (int row = 0; row < map.height; ++row) {
-        for (int column = 0; column < map.width; ++column) {
-            const auto ink = static_cast<std::uint32_t>(std::lround(255.0 * map.at(column, row)));
-            picture.row(row)[column] = ink << 16 | ink << 8 | ink;
-        }
-    }
-    return picture;
-}
-
 struct ReferenceCase {
     Outline outline = referencePolygonInPlace();
     float width = 20;
@@ -34,7 +21,7 @@ struct ReferenceCase {
     double nearRadius = cornerReach(placed, style);
 
     CasePictures drawnExactly() const {
-        return {rounded(exact.withHair), rounded(exact.clean), placed};
+        return {required(pictureOf(exact.withHair)), required(pictureOf(exact.clean)), placed};
     }
 };
 

@@ -70,6 +70,18 @@ ExactChange exactChangeOf(const ExactCase& exact, NSPoint corner) {
     return change;
 }
 
+Result<PixelImage> pictureOf(const exact::CoverageMap& map) {
+    Result<PixelImage> picture = PixelImage::make(map.width, map.height);
+    if (!picture) return picture;
+    for (int row = 0; row < map.height; ++row) {
+        for (int column = 0; column < map.width; ++column) {
+            const auto ink = static_cast<std::uint32_t>(std::lround(255.0 * map.at(column, row)));
+            picture->row(row)[column] = ink << 16 | ink << 8 | ink;
+        }
+    }
+    return picture;
+}
+
 AgainstExact againstExact(const CasePictures& pictures, const ExactCase& exact, double nearRadius) {
     const NSPoint corner = pictures.placed.corner;
     const std::vector<int> hair = errorsOf(pictures.withHair, exact.withHair);

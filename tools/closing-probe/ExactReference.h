@@ -48,6 +48,10 @@ struct AgainstExact {
     bool faithful() const { return worse == 0; }
 };
 
+/// The picture a renderer that draws exactly would give: each pixel's coverage rounded to
+/// 255ths, white on black. Fails when the memory cannot be had.
+Result<PixelImage> pictureOf(const exact::CoverageMap& map);
+
 /// Compares a renderer's pictures of a case (white on black, each pixel's ink its brightest
 /// channel) with the case's exact pictures; pixels within `nearRadius` of the corner count
 /// as near it.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tools/closing-probe/InParallel.h"
+#include "tools/closing-probe/Panel.h"
 #include "tools/closing-probe/Report.h"
 
 namespace kit::probe {
@@ -24,21 +25,34 @@ struct SharedExact {
 struct Task {
     std::size_t renderer;
     std::size_t index;
+    bool shown = false;
 };
+
+// The panel's pictures of the exact picture with the hair, and of the renderer's against it.
+Result<ExactPanel> exactPanelOf(CasePictures& drawn, const ExactCase& exact, double nearRadius) {
+    Result<PixelImage> exactPicture = pictureOf(exact.withHair);
+    if (!exactPicture) return exactPicture.error();
+    const CasePictures against{std::move(drawn.withHair), std::move(exactPicture).value(),
+                               drawn.placed};
+    Result<PanelPictures> panel = panelOf(against, nearRadius);
+    if (!panel) return panel.error();
+    return ExactPanel{panel->clean, panel->difference};
+}
 
 std::vector<Task> tasksOf(const Report& report, ExactChoice choice) {
     std::vector<Task> tasks;
     for (std::size_t r = 0; r < report.results.size(); ++r) {
         const std::vector<CaseResult>& cases = report.results[r].cases;
         std::vector<bool> chosen(cases.size(), choice == ExactChoice::all);
+        std::vector<bool> shown(cases.size(), false);
+        for (const ShownCase& one : report.shown[r]) chosen[one.index] = shown[one.index] = true;
         if (choice == ExactChoice::shown) {
             for (std::size_t i = 0; i < cases.size(); ++i) {
-                chosen[i] = !report.sweep->outlines[cases[i].outline].movable;
+                if (!report.sweep->outlines[cases[i].outline].movable) chosen[i] = true;
             }
-            for (const ShownCase& shown : report.shown[r]) chosen[shown.index] = true;
         }
         for (std::size_t i = 0; i < cases.size(); ++i) {
-            if (chosen[i]) tasks.push_back({r, i});
+            if (chosen[i]) tasks.push_back({r, i, shown[i]});
         }
     }
     return tasks;
@@ -106,13 +120,23 @@ Result<std::vector<RendererExact>> measureAgainstExact(
         const StrokeStyle style = probeStyle(c.width, c.join);
         Result<CasePictures> pictures = drawCase(*findProbeRenderer(renderer.renderer), outline,
                                                  style, frameFor(outline, style), c.placement);
-        if (pictures) {
-            results[t] = ExactResult{
-                tasks[t].index, exactChangeOf(*exact.pictures, pictures->placed.corner),
-                againstExact(*pictures, *exact.pictures, cornerReach(pictures->placed, style))};
+        if (!pictures) {
+            release();
+            return pictures.error();
+        }
+        const double nearRadius = cornerReach(pictures->placed, style);
+        ExactResult result{tasks[t].index, exactChangeOf(*exact.pictures, pictures->placed.corner),
+                           againstExact(*pictures, *exact.pictures, nearRadius), std::nullopt};
+        if (tasks[t].shown) {
+            Result<ExactPanel> panel = exactPanelOf(*pictures, *exact.pictures, nearRadius);
+            if (!panel) {
+                release();
+                return panel.error();
+            }
+            result.panel = std::move(panel).value();
         }
         release();
-        if (!pictures) return pictures.error();
+        results[t] = std::move(result);
         return {};
     };
     if (auto ran = inParallel(tasks.size(), jobs, work, progress); !ran) return ran.error();

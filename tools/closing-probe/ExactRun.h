@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,23 @@ enum class ExactChoice {
     all,
 };
 
+/// What a panel adds for a case measured against its exact pictures, as PNG files' bytes:
+/// the exact picture with the hair around the corner, and the renderer's picture with the
+/// hair against it, as the panels show a difference (red: ink the renderer adds to the exact
+/// picture, blue: ink it leaves out).
+struct ExactPanel {
+    std::string exactWithHair;
+    std::string errorWithHair;
+};
+
 /// One case of a renderer against its exact pictures.
 struct ExactResult {
     /// Its index in the renderer's cases.
     std::size_t index = 0;
     ExactChange change;
     AgainstExact against;
+    /// For a case a panel shows.
+    std::optional<ExactPanel> panel;
 };
 
 /// A renderer's cases measured against their exact pictures, in the order of its cases.

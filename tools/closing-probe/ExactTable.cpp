@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/closing-probe/Base64.h"
 #include "tools/closing-probe/HtmlReport.h"
 #include "tools/closing-probe/Report.h"
 
@@ -76,6 +77,28 @@ std::string exactTableHtml(const Report& report) {
                 errors(worst->against.clean) + "</td><td>" + change(worst->change) + "</td></tr>\n";
     }
     return html + "</table>\n";
+}
+
+std::string exactPanelHtml(const Report& report, const RendererResults& results,
+                           std::size_t index) {
+    const auto r = static_cast<std::size_t>(&results - report.results.data());
+    if (r >= report.exact.size()) return "";
+    for (const ExactResult& c : report.exact[r].cases) {
+        if (c.index != index || !c.panel) continue;
+        const auto figure = [](const std::string& png, const std::string& caption) {
+            return "<figure><img alt=\"" + caption + "\" src=\"data:image/png;base64," +
+                   base64(png) + "\"><figcaption>" + caption + "</figcaption></figure>";
+        };
+        return "<p class=\"note\">Against the exact picture: " +
+               std::string(c.against.faithful() ? "drawn faithfully" : "<b>not faithfully</b>") +
+               "; with the hair " + errors(c.against.withHair) + ", for the twin " +
+               errors(c.against.clean) + "; the hair should change " + change(c.change) +
+               ".</p>\n" + figure(c.panel->exactWithHair, "exact, with the hair") +
+               figure(
+                   c.panel->errorWithHair,
+                   "its picture against the exact one (red: ink it adds, blue: ink it leaves out)");
+    }
+    return "";
 }
 
 std::string exactOverview(const Report& report) {

@@ -172,6 +172,7 @@ std::string panel(const Report& report, const RendererResults& results, const Sh
     html += image(p.difference, "difference");
     html += image(p.whole, p.shrink > 1 ? "the whole difference, 1:" + std::to_string(p.shrink)
                                         : "the whole difference");
+    html += exactPanelHtml(report, results, shown.index);
     return html + "</div>\n";
 }
 

@@ -5,15 +5,21 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "tests/support/Eventually.h"
 #include "tests/support/Pipe.h"
@@ -30,9 +36,11 @@ using namespace std::chrono_literals;
 /// The saver host, and the peer it waits on that no longer answers.
 struct StuckHost {
     std::unique_ptr<XvfbServer> server;  ///< stopped with SIGSTOP, when there is one
-    int listener = -1;                   ///< a socket that takes connections and never answers
+    int listener = -1;  ///< a socket that takes connections and never answers or resets them
     int connection = -1;
-    std::unique_ptr<Pipe> pipe;  ///< standard output's pipe, never read
+    std::thread resetter;         ///< resets every connection to the listener
+    std::atomic<int> resets = 0;  ///< connections it reset
+    std::unique_ptr<Pipe> pipe;   ///< standard output's pipe, never read
     ScratchDirectory scratch;
     std::unique_ptr<Subprocess> host;
 
@@ -43,6 +51,8 @@ struct StuckHost {
         host.reset();
         if (server) kill(server->pid(), SIGCONT);
         if (connection >= 0) close(connection);
+        if (listener >= 0) shutdown(listener, SHUT_RDWR);  // ends the resetter's accept
+        if (resetter.joinable()) resetter.join();
         if (listener >= 0) close(listener);
     }
 
@@ -69,9 +79,9 @@ void PrintTo(const StuckPeer& peer, std::ostream* out) {
     *out << peer.id;
 }
 
-// An X server that takes the connection and never sends its setup: a listening TCP socket on
-// the loopback, at display number port - 6000.
-void serverThatNeverAnswers(StuckHost& stuck) {
+// Starts the host with `arguments` on an X server that is a listening TCP socket on the
+// loopback, at display number port - 6000.
+void startOnListener(StuckHost& stuck, std::vector<std::string> arguments) {
     stuck.listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(stuck.listener, 0);
     sockaddr_in address{};
@@ -83,8 +93,14 @@ void serverThatNeverAnswers(StuckHost& stuck) {
     ASSERT_EQ(getsockname(stuck.listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
     const int port = ntohs(address.sin_port);
     ASSERT_GT(port, 6000);
-    stuck.host = startSaverProgram(SAVER_HOST, {"mirvane"},
+    stuck.host = startSaverProgram(SAVER_HOST, std::move(arguments),
                                    {{"DISPLAY", "127.0.0.1:" + std::to_string(port - 6000)}});
+}
+
+// An X server that takes the connection and never sends its setup.
+void serverThatNeverAnswers(StuckHost& stuck, std::vector<std::string> arguments) {
+    startOnListener(stuck, std::move(arguments));
+    if (::testing::Test::HasFatalFailure()) return;
     pollfd waiting{stuck.listener, POLLIN, 0};
     ASSERT_EQ(poll(&waiting, 1, 10000), 1) << "the host never connected";
     stuck.connection = accept4(stuck.listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -92,6 +108,41 @@ void serverThatNeverAnswers(StuckHost& stuck) {
     // Its setup request, which will never be answered.
     pollfd request{stuck.connection, POLLIN, 0};
     ASSERT_EQ(poll(&request, 1, 10000), 1) << "the host sent no setup request";
+}
+
+// An X server resetting itself after its last client left, as one does unless told not to:
+// it closes every connection, and a client is to try again a moment later. It listens
+// on the abstract socket of a display number of its own, where an X client looks first.
+void serverThatResetsEveryConnection(StuckHost& stuck, std::vector<std::string> arguments) {
+    stuck.listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(stuck.listener, 0);
+    int display = 900;
+    for (;; ++display) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(display);
+        std::memcpy(address.sun_path + 1, name.data(), name.size());
+        const auto length =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        if (bind(stuck.listener, reinterpret_cast<sockaddr*>(&address), length) == 0) break;
+        ASSERT_EQ(errno, EADDRINUSE);
+    }
+    ASSERT_EQ(listen(stuck.listener, 4), 0);
+    stuck.resetter = std::thread([&stuck] {
+        for (int connection;
+             (connection = accept4(stuck.listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            // Closed once the setup request is in, the client reads a reset; closed before, it
+            // may write into a closed connection, which is no reset.
+            pollfd request{connection, POLLIN, 0};
+            poll(&request, 1, 10000);
+            close(connection);
+            ++stuck.resets;
+        }
+    });
+    stuck.host = startSaverProgram(SAVER_HOST, std::move(arguments),
+                                   {{"DISPLAY", ":" + std::to_string(display)}});
+    ASSERT_TRUE(eventually(10s, [&] { return stuck.resets >= 3; }))
+        << "the host never tried again: " << stuck.host->standardError();
 }
 
 // The recording on standard output, into a pipe whose reader never reads: once the pipe is
@@ -117,7 +168,15 @@ void readerThatNeverReads(StuckHost& stuck) {
 }
 
 const StuckPeer stuckPeers[] = {
-    {"AServerThatNeverAnswersTheConnection", serverThatNeverAnswers},
+    {"AServerThatNeverAnswersTheConnection",
+     [](StuckHost& stuck) { serverThatNeverAnswers(stuck, {"mirvane"}); }},
+    {"TheX11RenderersServerResetsEveryConnection",
+     [](StuckHost& stuck) {
+         serverThatResetsEveryConnection(
+             stuck, {"--headless", "--renderer", "x11", "--frames", "1000000000", "--record",
+                     (stuck.scratch / "run.json").string(), "--png",
+                     (stuck.scratch / "last.png").string(), "quenridge"});
+     }},
     {"AServerStoppedMidRun",
      [](StuckHost& stuck) {
          stuck.stopServerMidRun({"--record", "-", "quenridge"});
@@ -135,7 +194,7 @@ const StuckPeer stuckPeers[] = {
 class StuckPeers : public ::testing::TestWithParam<std::tuple<StuckPeer, int>> {};
 
 // A stop signal ends the host within a second wherever it waits, as a stop: status 0 and no
-// line, whatever teardown can still be done done.
+// line, whatever teardown can still be done done, no temporary file of an output left.
 TEST_P(StuckPeers, AStopSignalEndsTheHostWithinASecond) {
     const auto& [peer, signal] = GetParam();
     StuckHost stuck;
@@ -145,6 +204,10 @@ TEST_P(StuckPeers, AStopSignalEndsTheHostWithinASecond) {
     stuck.host->sendSignal(signal);
     EXPECT_EQ(outcome(*stuck.host, 1s), "exit 0");
     EXPECT_EQ(stuck.host->standardError(), "");
+    for (const auto& entry : std::filesystem::directory_iterator(stuck.scratch.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "run.json" || name == "last.png") << name << " is left";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPeerAndSignal, StuckPeers,

@@ -20,6 +20,7 @@
 #include <string>
 #include <system_error>
 
+#include "drawing/x11/XDisplayOpening.h"
 #include "tools/saver-host/HostError.h"
 
 namespace kit {
@@ -109,6 +110,9 @@ WaitCutoff::WaitCutoff() : mainThread_(gettid()), mainHandle_(pthread_self()) {
     readEnd_ = ends[0];
     wakeDescriptor = ends[1];
     waitsCut = false;
+    // A connection that a stop cut short is not tried again, whoever opens it: the renderer
+    // that the host makes connects on its own.
+    keepTryingXDisplays([] { return !waitsCut.load(); });
 
     struct sigaction interrupt {};
     sigemptyset(&interrupt.sa_mask);
@@ -128,6 +132,7 @@ WaitCutoff::~WaitCutoff() {
     watcher_.join();
     close(wakeDescriptor.exchange(-1));
     close(readEnd_);
+    keepTryingXDisplays(nullptr);
     sigaction(interruptSignal, &previousInterrupt_, nullptr);
 }
 

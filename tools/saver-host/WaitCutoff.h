@@ -16,9 +16,10 @@ namespace kit {
 /// connections) is shut down, which ends a wait on it as a lost connection, and a write to
 /// standard output or error that has made no progress for as long gets /dev/null under it and
 /// is interrupted (a reader that is slow but reads loses nothing). What fails from then on is
-/// part of the stop (cutShort()). A host that a second later still waits without progress
-/// ends there with one line and status 1, its outputs unwritten; one that works (writing a
-/// large PNG, say) is left to finish. One may exist at a time.
+/// part of the stop (cutShort()), and no X connection of the process is tried again. A host
+/// that a second later still waits without progress ends there with one line and status 1,
+/// its outputs unwritten; one that works (writing a large PNG, say) is left to finish. One may
+/// exist at a time.
 class WaitCutoff {
   public:
     WaitCutoff();

@@ -5,13 +5,11 @@
 #include "drawing/x11/XDisplayOpening.h"
 #include "platform/foundation/TerminalQuote.h"
 #include "tools/saver-host/HostError.h"
-#include "tools/saver-host/WaitCutoff.h"
 
 namespace kit {
 
-// A connection that a stop cut short is not tried again.
-XConnection::XConnection()
-    : display_(openXDisplay(nullptr, [] { return !WaitCutoff::cutShort(); })) {
+// A connection that a stop cut short is not tried again: WaitCutoff sees to that.
+XConnection::XConnection() : display_(openXDisplay(nullptr)) {
     if (!display_) {
         // Under Wayland an X program needs Xwayland, which a desktop may start only on demand
         // or not at all; the host runs there through it.

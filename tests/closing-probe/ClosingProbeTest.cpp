@@ -165,7 +165,7 @@ TEST(ClosingProbe, WritesEachCasesExactPicturesOfItsFrameButForRoundJoins) {
               "closing-probe: 2 cases have no exact picture: round joins are not drawn exactly\n");
     // By default the cases are measured against their exact pictures too, round joins left
     // out, in the report's first table.
-    EXPECT_NE(run.output.find("\ncairo  against exact: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\ncairo against exact: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" of 2) faithful"), std::string::npos) << run.output;
     const std::string html = readFile(scratch / "report.html");
     EXPECT_LT(html.find("<h2>Who draws the hair right</h2>"),
@@ -252,16 +252,14 @@ TEST(ClosingProbe, ARendererThatIsNotInstalledIsListedAndFailsTheRunOnlyWhenName
               std::string::npos)
         << all.output;
     EXPECT_EQ(all.output.substr(0, 6), "cairo ") << "the others are probed";
-    // Every summary line's figures or reason start in one column, past the longest name,
-    // probed or not (the comparison with the exact pictures follows as a table of its own).
+    // Every summary line's figures or reason, and every line of the comparison with the exact
+    // pictures, start in one column, past the longest name, probed or not.
     std::istringstream lines(all.output);
     std::set<std::size_t> columns;
     bool longestListed = false;
     for (std::string line; std::getline(lines, line);) {
         const std::size_t name = line.find(' ');
-        if (name == std::string::npos || line.find(" against exact: ") != std::string::npos) {
-            continue;
-        }
+        if (name == std::string::npos) continue;
         longestListed = longestListed || line.starts_with("poppler-cairo ");
         columns.insert(line.find_first_not_of(' ', name));
     }

@@ -1,5 +1,6 @@
 #include "tools/closing-probe/ExactTable.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tools/closing-probe/Base64.h"
@@ -103,6 +104,14 @@ std::string exactPanelHtml(const Report& report, const RendererResults& results,
 
 std::string exactOverview(const Report& report) {
     if (!anyMeasured(report)) return "";
+    // Names padded as the summary above pads them, so the figures start in one column.
+    std::size_t width = 0;
+    for (const RendererResults& results : report.results) {
+        width = std::max(width, results.renderer.size());
+    }
+    for (const MissingRenderer& missing : report.missing) {
+        width = std::max(width, missing.name.size());
+    }
     std::string text;
     for (std::size_t r = 0; r < report.exact.size(); ++r) {
         const RendererExact& measured = report.exact[r];
@@ -110,8 +119,8 @@ std::string exactOverview(const Report& report) {
         const RendererResults& results = report.results[r];
         const ExactResult* worst = measured.worst();
         char line[320];
-        std::snprintf(line, sizeof line, "%-6s against exact: %s faithful; worst: %s\n",
-                      results.renderer.c_str(), share(measured).c_str(),
+        std::snprintf(line, sizeof line, "%-*s against exact: %s faithful; worst: %s\n",
+                      static_cast<int>(width), results.renderer.c_str(), share(measured).c_str(),
                       worst ? departure(*worst, results.cases[worst->index].id).c_str() : "none");
         text += line;
     }

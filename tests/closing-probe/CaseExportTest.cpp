@@ -37,17 +37,17 @@ Exported twoCases() {
                      1,
                      {}},
                {RendererResults{}}};
-    const CaseSpec specs[] = {required(parseCaseId("7s40t2.62-w20m-s256n0.25")),
+    const CaseRecipe recipes[] = {required(parseCaseId("7s40t2.62-w20m-s256n0.25")),
                               required(parseCaseId("moved-w2b-g0.25_0.5"))};
     for (std::size_t i = 0; i < 2; ++i) {
-        const CaseSpec& spec = specs[i];
-        const Frame frame = frameFor(spec.outline, probeStyle(spec.width, spec.join));
-        const Placement placement = required(placementOf(spec, frame));
+        const CaseRecipe& recipe = recipes[i];
+        const Frame frame = frameFor(recipe.outline, probeStyle(recipe.width, recipe.join));
+        const Placement placement = required(placementOf(recipe, frame));
         CaseResult c;
-        c.id = caseIdOf(spec.outline, spec.width, spec.join, placement);
+        c.id = caseIdOf(recipe.outline, recipe.width, recipe.join, placement);
         c.outline = i;
-        c.width = spec.width;
-        c.join = spec.join;
+        c.width = recipe.width;
+        c.join = recipe.join;
         c.placement = placement;
         e.results[0].cases.push_back(c);
     }

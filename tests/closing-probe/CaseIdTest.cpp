@@ -45,14 +45,14 @@ TEST_P(CaseIdRoundTrip, TheIdNamesTheCaseAndReadsBackToTheSamePlacement) {
                                     : gridPlacement(c.outline, frame, c.offset);
     EXPECT_EQ(caseIdOf(c.outline, c.width, c.join, placement), c.id);
 
-    const CaseSpec spec = required(parseCaseId(c.id));
-    EXPECT_EQ(spec.outline.hair, c.outline.hair);
-    EXPECT_EQ(spec.outline.clean, c.outline.clean);
-    EXPECT_EQ(spec.outline.turn, c.outline.turn);
-    EXPECT_EQ(spec.width, c.width);
-    EXPECT_EQ(spec.join, c.join);
+    const CaseRecipe recipe = required(parseCaseId(c.id));
+    EXPECT_EQ(recipe.outline.hair, c.outline.hair);
+    EXPECT_EQ(recipe.outline.clean, c.outline.clean);
+    EXPECT_EQ(recipe.outline.turn, c.outline.turn);
+    EXPECT_EQ(recipe.width, c.width);
+    EXPECT_EQ(recipe.join, c.join);
     const Placement again =
-        required(placementOf(spec, frameFor(spec.outline, probeStyle(spec.width, spec.join))));
+        required(placementOf(recipe, frameFor(recipe.outline, probeStyle(recipe.width, recipe.join))));
     EXPECT_EQ(again.kind, placement.kind);
     EXPECT_EQ(again.translationX, placement.translationX);
     EXPECT_EQ(again.translationY, placement.translationY);
@@ -121,11 +121,11 @@ TEST(CaseId, AnIdThatNamesNoCaseFailsInOneLineThatSaysWhy) {
 }
 
 TEST(CaseId, AStraddleThatCannotBeMadeFailsWhereItIsPlaced) {
-    CaseSpec spec = required(parseCaseId("7s40t0-w1m-s256n0"));
+    CaseRecipe recipe = required(parseCaseId("7s40t0-w1m-s256n0"));
     // The same outline with a hair of no length: there is nothing to put across a line.
-    spec.outline = exactDuplicateOfFirstVertex();
+    recipe.outline = exactDuplicateOfFirstVertex();
     EXPECT_NE(
-        errorMessage(placementOf(spec, frameFor(spec.outline, probeStyle(1, LineJoin::miter))))
+        errorMessage(placementOf(recipe, frameFor(recipe.outline, probeStyle(1, LineJoin::miter))))
             .find("the straddle cannot be made"),
         std::string::npos);
 }

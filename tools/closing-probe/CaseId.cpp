@@ -56,28 +56,28 @@ Outline outlineOf(std::string_view shape) {
     return steppedOutline(sides, size, turn);
 }
 
-void readPlacement(std::string_view text, CaseSpec& spec) {
+void readPlacement(std::string_view text, CaseRecipe& recipe) {
     if (text.empty()) {
-        if (spec.outline.movable) throw BadId{"a moved outline's id needs its placement"};
+        if (recipe.outline.movable) throw BadId{"a moved outline's id needs its placement"};
         return;
     }
-    if (!spec.outline.movable) throw BadId{"the reference polygon in place takes no placement"};
+    if (!recipe.outline.movable) throw BadId{"the reference polygon in place takes no placement"};
     expect(text, '-', "'-' before the placement");
     const char kind = text.empty() ? '\0' : text.front();
     text.remove_prefix(text.empty() ? 0 : 1);
     if (kind == 'g') {
-        spec.kind = PlacementKind::grid;
-        spec.offset.x = take<float>(text, "_", "the x offset after 'g'");
+        recipe.kind = PlacementKind::grid;
+        recipe.offset.x = take<float>(text, "_", "the x offset after 'g'");
         expect(text, '_', "'_' between the offsets");
-        spec.offset.y = take<float>(text, "", "the y offset");
+        recipe.offset.y = take<float>(text, "", "the y offset");
     } else if (kind == 's') {
-        spec.kind = PlacementKind::straddle;
+        recipe.kind = PlacementKind::straddle;
         const double lines = take<double>(text, "nf", "the grid's lines per pixel after 's'");
         if (!(lines >= 1)) throw BadId{"a grid has at least one line per pixel"};
-        spec.straddled = {1 / lines, !text.empty() && text.front() == 'n'};
+        recipe.straddled = {1 / lines, !text.empty() && text.front() == 'n'};
         if (text.empty()) throw BadId{"expected n or f after the lines per pixel"};
         text.remove_prefix(1);
-        spec.straddleFrom = take<float>(text, "", "the offset the straddle is made from");
+        recipe.straddleFrom = take<float>(text, "", "the offset the straddle is made from");
     } else {
         throw BadId{"expected a placement: g for the grid, s for a straddle"};
     }
@@ -105,32 +105,32 @@ std::string caseIdOf(const Outline& outline, float width, LineJoin join,
     return id;
 }
 
-Result<CaseSpec> parseCaseId(std::string_view id) {
+Result<CaseRecipe> parseCaseId(std::string_view id) {
     try {
         // The outline's part may hold a '-' (a turn below 0), the stroke's begins with "-w".
         const std::size_t stroke = id.find("-w");
         if (stroke == std::string_view::npos) throw BadId{"expected \"-w\" and the stroke"};
-        CaseSpec spec{
+        CaseRecipe recipe{
             outlineOf(id.substr(0, stroke)), 1, LineJoin::miter, PlacementKind::inPlace, {}, {}, 0};
         std::string_view rest = id.substr(stroke + 2);
-        spec.width = take<float>(rest, "mrb", "the width after 'w'");
-        if (!(spec.width > 0 && spec.width <= widestLine)) throw BadId{"the width is out of range"};
+        recipe.width = take<float>(rest, "mrb", "the width after 'w'");
+        if (!(recipe.width > 0 && recipe.width <= widestLine)) throw BadId{"the width is out of range"};
         const char join = rest.empty() ? '\0' : rest.front();
         if (join != 'm' && join != 'r' && join != 'b')
             throw BadId{"expected m, r or b for the join"};
-        spec.join = join == 'm' ? LineJoin::miter : join == 'r' ? LineJoin::round : LineJoin::bevel;
+        recipe.join = join == 'm' ? LineJoin::miter : join == 'r' ? LineJoin::round : LineJoin::bevel;
         rest.remove_prefix(1);
-        readPlacement(rest, spec);
-        return spec;
+        readPlacement(rest, recipe);
+        return recipe;
     } catch (const BadId& bad) {
         return Error{"no case " + quoteForTerminal(std::string(id)) + ": " + bad.reason};
     }
 }
 
-Result<Placement> placementOf(const CaseSpec& spec, const Frame& frame) {
-    if (spec.kind != PlacementKind::straddle)
-        return gridPlacement(spec.outline, frame, spec.offset);
-    if (auto straddle = straddlePlacement(spec.outline, frame, spec.straddled, spec.straddleFrom)) {
+Result<Placement> placementOf(const CaseRecipe& recipe, const Frame& frame) {
+    if (recipe.kind != PlacementKind::straddle)
+        return gridPlacement(recipe.outline, frame, recipe.offset);
+    if (auto straddle = straddlePlacement(recipe.outline, frame, recipe.straddled, recipe.straddleFrom)) {
         return *straddle;
     }
     return Error{
@@ -139,12 +139,12 @@ Result<Placement> placementOf(const CaseSpec& spec, const Frame& frame) {
 }
 
 Result<Sweep> sweepOfCase(std::string_view id) {
-    Result<CaseSpec> spec = parseCaseId(id);
-    if (!spec) return spec.error();
+    Result<CaseRecipe> recipe = parseCaseId(id);
+    if (!recipe) return recipe.error();
     Result<Placement> placement =
-        placementOf(*spec, frameFor(spec->outline, probeStyle(spec->width, spec->join)));
+        placementOf(*recipe, frameFor(recipe->outline, probeStyle(recipe->width, recipe->join)));
     if (!placement) return Error{"case \"" + std::string(id) + "\": " + placement.error().message};
-    return Sweep{{spec->outline}, {spec->width}, {spec->join}, 1, 0, *placement};
+    return Sweep{{recipe->outline}, {recipe->width}, {recipe->join}, 1, 0, *placement};
 }
 
 }  // namespace kit::probe

@@ -25,7 +25,7 @@ std::string caseIdOf(const Outline& outline, float width, LineJoin join,
                      const Placement& placement);
 
 /// A case as its id gives it, before it is placed in its frame.
-struct CaseSpec {
+struct CaseRecipe {
     Outline outline;
     float width = 1;
     LineJoin join = LineJoin::miter;
@@ -38,7 +38,7 @@ struct CaseSpec {
 };
 
 /// The case of an id; fails in one line for an id that names no case the probe can draw.
-Result<CaseSpec> parseCaseId(std::string_view id);
+Result<CaseRecipe> parseCaseId(std::string_view id);
 
 /// The sweep that draws just the case of `id` again; fails for an id that names no case
 /// the probe can draw, or a straddle that cannot be made.
@@ -46,6 +46,6 @@ Result<Sweep> sweepOfCase(std::string_view id);
 
 /// Where the case goes in `frame`, its frame for its style; fails for a straddle that
 /// cannot be made.
-Result<Placement> placementOf(const CaseSpec& spec, const Frame& frame);
+Result<Placement> placementOf(const CaseRecipe& recipe, const Frame& frame);
 
 }  // namespace kit::probe

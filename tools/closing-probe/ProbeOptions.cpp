@@ -148,8 +148,8 @@ Result<ProbeOptions> parseProbeOptions(const std::vector<std::string>& arguments
             {"exact", true, into(options.exact, exactOption)},
             {"case", true,
              [&options](const std::string& option, const std::string& value) {
-                 if (auto spec = parseCaseId(value); !spec) {
-                     bad(option + ": " + spec.error().message);
+                 if (auto recipe = parseCaseId(value); !recipe) {
+                     bad(option + ": " + recipe.error().message);
                  }
                  options.caseId = value;
              }},

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/foundation/SpawnSetup.h"
+
 extern char** environ;
 
 namespace kit::test {
@@ -65,22 +67,6 @@ ExitStatus decode(int status) {
     return WIFEXITED(status) ? ExitStatus::withCode(WEXITSTATUS(status))
                              : ExitStatus::killedBy(WTERMSIG(status));
 }
-
-// Owns the posix_spawn attribute objects for the length of one spawn.
-struct SpawnSetup {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    ~SpawnSetup() {
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/foundation/SpawnSetup.h"
+
 extern char** environ;
 
 namespace kit::probe {
@@ -65,22 +67,6 @@ std::string readAll(int fd, off_t from) {
         text.append(buffer, static_cast<std::size_t>(n));
     }
 }
-
-// Owns the posix_spawn attribute objects for the length of one spawn.
-struct SpawnSetup {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    ~SpawnSetup() {
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
 
 }  // namespace
 

@@ -90,7 +90,6 @@ void runSaver(const std::string& program, const SaverBundle& bundle, const HostO
 }
 
 ExitStatus run(const std::string& program, const std::vector<std::string>& arguments) {
-    const SignalWatch signals;
     const HostOptions options =
         parseHostOptions(arguments, environmentVariable("XSCREENSAVER_WINDOW"));
     if (options.help) {
@@ -105,6 +104,8 @@ ExitStatus run(const std::string& program, const std::vector<std::string>& argum
         for (const std::string& name : RendererFactory::names()) std::cout << name << '\n';
         return ExitStatus::stopped;
     }
+    // Watched from here on: what comes before ends at once, and a watch costs a thread.
+    const SignalWatch signals;
     const std::filesystem::path directory =
         valueOrExit(SaverBundle::locate(options.module, saverFolders()), ExitStatus::badUsage);
     const SaverBundle bundle = valueOrExit(SaverBundle::load(directory), ExitStatus::badUsage);

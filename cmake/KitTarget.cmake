@@ -1,14 +1,14 @@
 include(GNUInstallDirs)
 
-# Installed, the layers live in a folder of their own rather than among the system's
-# libraries, whose generic names (libdrawing, libfoundation) they might otherwise meet. In the
-# build they share one folder as well, so that a layer finds the others beside itself.
+# Installed, the kit's library and its modules live in a folder of their own rather than among
+# the system's libraries, whose generic names (libdrawing_qt) they might otherwise meet. In the
+# build they share one folder as well, so that a module finds the kit's library beside itself.
 set(KIT_LIBRARY_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/polygon-kit)
 set(KIT_LIBRARY_BUILD_DIR ${CMAKE_BINARY_DIR}/lib/polygon-kit)
 
-# kit_layer_runpath(TARGET BUILT_IN INSTALLED_IN): TARGET finds the layers through a RUNPATH
-# relative to itself, both where it is built (BUILT_IN, a folder of the build tree) and where
-# it is installed (INSTALLED_IN, relative to the prefix).
+# kit_layer_runpath(TARGET BUILT_IN INSTALLED_IN): TARGET finds the kit's libraries through a
+# RUNPATH relative to itself, both where it is built (BUILT_IN, a folder of the build tree) and
+# where it is installed (INSTALLED_IN, relative to the prefix).
 #
 # CMake's own rewriting of the build RUNPATH at install time needs room for the installed one
 # and makes it with empty entries, which the loader takes for the current directory. Here the
@@ -49,34 +49,64 @@ function(kit_warnings target)
   endif()
 endfunction()
 
-# kit_library(NAME [STATIC] SOURCES ...): one layer, with its kit:: alias.
-# Layers are shared libraries by default: the drawing context, the run loop and the screen
-# list are per-process state, which the host program and the saver modules it loads must
-# share rather than each carry a copy of.
+# The kit's core layers, those that bring no heavy library of their own, ship as one shared
+# library, libpolygon-kit.so: the drawing context, the run loop, the screen list, the X error
+# trap and the X connection's retry hook are per-process state, which the host program, the
+# saver modules it loads and the renderer modules the factory loads must share rather than
+# each carry a copy of. One library rather than one a layer, because the loader's cost of a
+# start grows with every object it maps and with every symbol it looks up across them.
+add_library(polygon_kit SHARED)
+set_target_properties(polygon_kit PROPERTIES
+  OUTPUT_NAME polygon-kit
+  LIBRARY_OUTPUT_DIRECTORY ${KIT_LIBRARY_BUILD_DIR}
+  KIT_CORE_PART ON)
+install(TARGETS polygon_kit LIBRARY DESTINATION ${KIT_LIBRARY_INSTALL_DIR})
+
+# kit_library(NAME [SHARED | STATIC] SOURCES ... [PUBLIC ...] [PRIVATE ...]): one layer, with
+# its kit:: alias, linked with the PUBLIC libraries, which its users get too, and the PRIVATE
+# ones, which they do not.
+#
+# A layer is part of libpolygon-kit.so unless it is SHARED, a shared object of its own (for a
+# layer that brings a heavy library, which a program should load only when it needs it), or
+# STATIC, part of the program or module that links it.
+#
+# A core layer is an object library, NAME, whose objects only libpolygon-kit.so links; its
+# users link kit::NAME, which gives them the kit's library, the layer's PUBLIC libraries and
+# nothing of its objects, so that no process holds a layer twice. The kit's library is left
+# out where the user is a part of it (KIT_CORE_PART), which would otherwise link itself.
 function(kit_library name)
-  cmake_parse_arguments(ARG "STATIC" "" "SOURCES" ${ARGN})
-  set(kind SHARED)
-  if(ARG_STATIC)
-    set(kind STATIC)
-  endif()
-  add_library(${name} ${kind} ${ARG_SOURCES})
-  add_library(kit::${name} ALIAS ${name})
-  kit_warnings(${name})
-  if(kind STREQUAL SHARED)
+  cmake_parse_arguments(ARG "SHARED;STATIC" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KIT_LIBRARY_BUILD_DIR})
     install(TARGETS ${name} LIBRARY DESTINATION ${KIT_LIBRARY_INSTALL_DIR})
     kit_layer_runpath(${name} ${KIT_LIBRARY_BUILD_DIR} ${KIT_LIBRARY_INSTALL_DIR})
-  else()
+  elseif(ARG_STATIC)
+    add_library(${name} STATIC ${ARG_SOURCES})
     # A static layer becomes part of the program or module that links it, which exports none
     # of it: a saver module's classes are reached through its registration alone.
     set_target_properties(${name} PROPERTIES
       CXX_VISIBILITY_PRESET hidden
       VISIBILITY_INLINES_HIDDEN ON)
+  else()
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES KIT_CORE_PART ON)
+    target_link_libraries(polygon_kit PRIVATE ${name})
+  endif()
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  kit_warnings(${name})
+  if(ARG_SHARED OR ARG_STATIC)
+    add_library(kit::${name} ALIAS ${name})
+  else()
+    add_library(${name}_users INTERFACE)
+    target_link_libraries(${name}_users INTERFACE ${ARG_PUBLIC}
+      $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KIT_CORE_PART>>>:polygon_kit>)
+    add_library(kit::${name} ALIAS ${name}_users)
   endif()
 endfunction()
 
-# kit_install_program(TARGET): installs a program into bin, finding the layers from there
-# wherever the installation is moved.
+# kit_install_program(TARGET): installs a program into bin, finding the kit's libraries from
+# there wherever the installation is moved.
 function(kit_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   kit_layer_runpath(${target} ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_INSTALL_BINDIR})

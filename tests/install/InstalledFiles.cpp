@@ -14,7 +14,7 @@ const std::vector<std::string>& expectedInstalledFiles() {
             "bin/lumivex",
             "bin/saver-host",
             "bin/closing-probe",
-            "lib/polygon-kit/libdrawing.so",
+            "lib/polygon-kit/libpolygon-kit.so",
             "lib/polygon-kit/libappkit_gtk.so",
             "share/applications/org.polygonkit.Lumivex.desktop",
             "share/icons/hicolor/scalable/apps/org.polygonkit.Lumivex.svg",

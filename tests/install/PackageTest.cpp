@@ -88,7 +88,14 @@ TEST_F(Package, HoldsTheInstallationUnderUsrAndNoTestCode) {
 TEST_F(Package, ItsProgramsAndLibrariesAreStrippedAndFindTheirLibrariesBesideThemselves) {
     ASSERT_TRUE(root);
     const std::vector<fs::path> linked = linkedFilesUnder(*root);
-    EXPECT_GE(linked.size(), expectedInstalledFiles().size() / 2);
+    // Every program and library the package ships is among the files looked at.
+    for (const std::string& expected : expectedInstalledFiles()) {
+        const fs::path file = *root / "usr" / expected;
+        if (expected.starts_with("bin/") || expected.starts_with("libexec/") ||
+            file.extension() == ".so") {
+            EXPECT_NE(std::find(linked.begin(), linked.end(), file), linked.end()) << expected;
+        }
+    }
     for (const fs::path& file : linked) {
         const ProgramOutcome sections = runToEnd({"readelf", "-S", "-W", file.string()});
         ASSERT_EQ(sections.status, ExitStatus::withCode(0)) << sections.error;

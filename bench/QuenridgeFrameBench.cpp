@@ -16,8 +16,7 @@ namespace {
 
 void framesRepeatedly(benchmark::State& state, std::size_t population) {
     const NSRect bounds = NSMakeRect(0, 0, 1280, 720);
-    const kit::ScopedOverride<NSScreen::Source> screens(
-        [bounds] { return std::vector<NSRect>{bounds}; });
+    const kit::ScopedOverride<NSScreen::Source> screens(std::vector<NSRect>{bounds});
     auto view = NSView::make<QuenridgeView>(bounds, false);
     // A stream without a buffer takes nothing, so only the making of each pass counts.
     std::ostream sink(nullptr);

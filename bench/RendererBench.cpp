@@ -31,8 +31,7 @@ void strokeReferencePolygon(benchmark::State& state, const std::string& renderer
 
 void drawSettledQuenridgeFrame(benchmark::State& state, const std::string& renderer) {
     const NSRect bounds = NSMakeRect(0, 0, 1280, 720);
-    const kit::ScopedOverride<NSScreen::Source> screens(
-        [bounds] { return std::vector<NSRect>{bounds}; });
+    const kit::ScopedOverride<NSScreen::Source> screens(std::vector<NSRect>{bounds});
     // The same population for every renderer and every run of the benchmark.
     srandom(1);
     auto view = NSView::make<QuenridgeView>(bounds, false);

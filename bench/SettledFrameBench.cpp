@@ -47,8 +47,7 @@ void present(kit::PassOutput& output) {
 void settledFrame(benchmark::State& state, NSSize size, bool paced) {
     const NSRect bounds{{0, 0}, size};
     // On the root window of a screen of that size, as XScreenSaver runs its hacks.
-    const kit::ScopedOverride<NSScreen::Source> screens(
-        [bounds] { return std::vector<NSRect>{bounds}; });
+    const kit::ScopedOverride<NSScreen::Source> screens(std::vector<NSRect>{bounds});
     srandom(1);
     kit::PassOutput output({.paint = true});
     kit::SaverSession session(
@@ -89,8 +88,7 @@ void memsetPicture(benchmark::State& state, NSSize size) {
 
 void shapeCost(benchmark::State& state, std::size_t population) {
     const NSRect bounds = NSMakeRect(0, 0, 1920, 1080);
-    const kit::ScopedOverride<NSScreen::Source> screens(
-        [bounds] { return std::vector<NSRect>{bounds}; });
+    const kit::ScopedOverride<NSScreen::Source> screens(std::vector<NSRect>{bounds});
     srandom(1);
     kit::PassOutput output({.paint = true});
     auto view = NSView::make<QuenridgeView>(bounds, false);

@@ -57,9 +57,8 @@ TEST(SaverBundle, ItsViewsSeeTheScreensThatTheHostInstalls) {
     const auto& probe = static_cast<const ProbeView&>(*view);
     EXPECT_EQ(probe.surroundings(), "frame 0,0,320,200 screens");
     {
-        const ScopedOverride<NSScreen::Source> screens([] {
-            return std::vector<NSRect>{NSMakeRect(0, 0, 640, 480), NSMakeRect(640, 0, 800, 600)};
-        });
+        const ScopedOverride<NSScreen::Source> screens(
+            std::vector<NSRect>{NSMakeRect(0, 0, 640, 480), NSMakeRect(640, 0, 800, 600)});
         EXPECT_EQ(probe.surroundings(), "frame 0,0,320,200 screens 0,0,640,480 640,0,800,600");
     }
     EXPECT_EQ(probe.surroundings(), "frame 0,0,320,200 screens");

@@ -70,7 +70,7 @@ float expectedSpin(float u) {
                               5.0 / 60.0);
 }
 
-const NSScreen::Source oneScreen = [] { return std::vector<NSRect>{NSMakeRect(0, 0, 1920, 1080)}; };
+const std::vector<NSRect> oneScreen{NSMakeRect(0, 0, 1920, 1080)};
 
 TEST(BISPolygonQEN, TakesThirteenFractionsTheLastThreeForSidesStartTurnAndSpin) {
     ScopedOverride<NSScreen::Source> screens(oneScreen);

@@ -28,20 +28,19 @@ TEST(LargestScreenSize, ReturnsTheScreenOfTheLargestAreaTheFirstOfEqualOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedOverride<NSScreen::Source> source([&] {
-            std::vector<NSRect> frames;
-            for (const NSSize& size : c.screens) frames.push_back({{100, 200}, size});
-            return frames;
-        });
+        std::vector<NSRect> frames;
+        for (const NSSize& size : c.screens) frames.push_back({{100, 200}, size});
+        ScopedOverride<NSScreen::Source> source(frames);
         EXPECT_EQ(MultipaneAdditions::largestScreenSize(), c.largest);
     }
 }
 
 TEST(LargestScreenSize, AsksForTheScreensAnewAtEveryCall) {
-    std::vector<NSRect> screens{NSMakeRect(0, 0, 800, 600)};
-    ScopedOverride<NSScreen::Source> source([&] { return screens; });
+    std::vector<NSScreen> screens{NSScreen(NSMakeRect(0, 0, 800, 600))};
+    ScopedOverride<NSScreen::Source> source(
+        [&]() -> const std::vector<NSScreen>& { return screens; });
     EXPECT_EQ(MultipaneAdditions::largestScreenSize(), (NSSize{800, 600}));
-    screens.push_back(NSMakeRect(800, 0, 1024, 768));
+    screens.emplace_back(NSMakeRect(800, 0, 1024, 768));
     EXPECT_EQ(MultipaneAdditions::largestScreenSize(), (NSSize{1024, 768}));
 }
 

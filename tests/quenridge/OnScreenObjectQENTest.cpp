@@ -52,7 +52,7 @@ const std::vector<float> tenFractions = {
 };
 
 TEST(OnScreenObjectQEN, TakesTenFractionsForSizePositionColourAndVelocityInThatOrder) {
-    ScopedOverride<NSScreen::Source> screens([] { return screensOfSizes({{1920, 1080}}); });
+    ScopedOverride<NSScreen::Source> screens(screensOfSizes({{1920, 1080}}));
     FractionSource source(tenFractions);
     const NSRect frame = NSMakeRect(5, 7, 1280, 720);
     const auto shape = OnScreenObjectQEN::make<OnScreenObjectQEN>(frame);
@@ -97,7 +97,7 @@ TEST(OnScreenObjectQEN, TakesTenFractionsForSizePositionColourAndVelocityInThatO
 }
 
 TEST(OnScreenObjectQEN, SizesRunFromATenthOfTheLargestSizeToAllOfIt) {
-    ScopedOverride<NSScreen::Source> screens([] { return screensOfSizes({{1920, 1080}}); });
+    ScopedOverride<NSScreen::Source> screens(screensOfSizes({{1920, 1080}}));
     FractionSource source({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const auto first = OnScreenObjectQEN::make<OnScreenObjectQEN>(NSMakeRect(0, 0, 1920, 1080));
     const auto second = OnScreenObjectQEN::make<OnScreenObjectQEN>(NSMakeRect(0, 0, 1920, 1080));
@@ -129,7 +129,7 @@ TEST(OnScreenObjectQEN, NormalFactorComparesTheLongerSideWithTheLargestScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedOverride<NSScreen::Source> screens([&] { return screensOfSizes(c.screens); });
+        ScopedOverride<NSScreen::Source> screens(screensOfSizes(c.screens));
         FractionSource source({0.25f, 0.75f, 0, 0, 0, 0, 0, 0, 0, 0});
         const auto shape = OnScreenObjectQEN::make<OnScreenObjectQEN>({{0, 0}, c.view});
         ASSERT_TRUE(shape);
@@ -142,7 +142,7 @@ TEST(OnScreenObjectQEN, NormalFactorComparesTheLongerSideWithTheLargestScreen) {
 }
 
 TEST(OnScreenObjectQEN, RaisesSmallSizesToTwoAfterThePositionWasPicked) {
-    ScopedOverride<NSScreen::Source> screens([] { return screensOfSizes({{1920, 1080}}); });
+    ScopedOverride<NSScreen::Source> screens(screensOfSizes({{1920, 1080}}));
     FractionSource source({0.5f, 0.25f, 0.75f, 0.75f, 0, 0, 0, 0, 1, 0});
     const auto shape = OnScreenObjectQEN::make<OnScreenObjectQEN>(NSMakeRect(0, 0, 10, 12));
     ASSERT_TRUE(shape);
@@ -157,7 +157,7 @@ TEST(OnScreenObjectQEN, RaisesSmallSizesToTwoAfterThePositionWasPicked) {
 }
 
 TEST(OnScreenObjectQEN, VelocityFractionsOfNoughtAHalfAndOneDriftLeftNotAtAllAndRight) {
-    ScopedOverride<NSScreen::Source> screens([] { return screensOfSizes({{1280, 720}}); });
+    ScopedOverride<NSScreen::Source> screens(screensOfSizes({{1280, 720}}));
     // A fortieth of the view's width (or height) per frame, either way.
     const struct {
         float u;
@@ -189,7 +189,7 @@ class PlacedShape : public OnScreenObjectQEN {
 };
 
 std::shared_ptr<PlacedShape> placedShape(NSRect frame, NSRect rect, float dx, float dy) {
-    ScopedOverride<NSScreen::Source> screens([] { return screensOfSizes({{1920, 1080}}); });
+    ScopedOverride<NSScreen::Source> screens(screensOfSizes({{1920, 1080}}));
     FractionSource source(std::vector<float>(10, 0.5f));
     auto shape = OnScreenObjectQEN::make<PlacedShape>(frame);
     shape->place(rect, dx, dy);

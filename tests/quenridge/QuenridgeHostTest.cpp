@@ -68,9 +68,7 @@ struct Replay {
 Replay replayHeadless(NSSize size, std::int64_t frames) {
     // An unseeded random() runs as if seeded with 1.
     srandom(1);
-    ScopedOverride<NSScreen::Source> screens([size] {
-        return std::vector<NSRect>{{{0, 0}, size}};
-    });
+    ScopedOverride<NSScreen::Source> screens(std::vector<NSRect>{{{0, 0}, size}});
     auto view = NSView::make<QuenridgeView>(NSRect{{0, 0}, size}, false);
     EXPECT_TRUE(view);
     if (!view) return {};

@@ -76,8 +76,7 @@ class QuenridgeViewTest : public ::testing::Test {
     /// Moves the loop's clock on by whole milliseconds.
     void advanceMilliseconds(int ms) { loop.advanceTo(loop.now() + Nanoseconds{ms} * 1'000'000); }
 
-    ScopedOverride<NSScreen::Source> screens{
-        [] { return std::vector<NSRect>{NSMakeRect(0, 0, 1280, 720)}; }};
+    ScopedOverride<NSScreen::Source> screens{std::vector<NSRect>{NSMakeRect(0, 0, 1280, 720)}};
     ScopedOverride<RandomSource> halves{[] { return 1L << 30; }};
     RunLoop& loop = RunLoop::current();
     Log log;

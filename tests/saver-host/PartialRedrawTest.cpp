@@ -154,9 +154,7 @@ TEST_P(PartialRedraw, LeavesThePictureOfAWholeRedrawAfterEveryPass) {
     const std::unique_ptr<Renderer> reference = required(RendererFactory::make(GetParam()));
     for (const Saver& saver : savers) {
         SCOPED_TRACE(saver.name);
-        const ScopedOverride<NSScreen::Source> screens([&saver] {
-            return std::vector<NSRect>{{{0, 0}, saver.screen}};
-        });
+        const ScopedOverride<NSScreen::Source> screens(std::vector<NSRect>{{{0, 0}, saver.screen}});
         PassOutput output({.paint = true, .renderer = GetParam()});
         WholeRedraw whole(*reference);
         SaverViewPointer made = saver.make({{0, 0}, saver.size});

@@ -35,6 +35,12 @@ void addMonitor(Display* display, const char* name, int x, int y, int width, int
     XSync(display, False);
 }
 
+std::vector<NSRect> framesOf(const std::vector<NSScreen>& screens) {
+    std::vector<NSRect> frames;
+    for (const NSScreen& screen : screens) frames.push_back(screen.frame());
+    return frames;
+}
+
 TEST(RandrScreens, AreTheServersMonitorsYUpFromThePrimaryMonitorsLowerLeft) {
     const XvfbServer server(1024, 768);
     const std::unique_ptr<Display, DisplayCloser> display(
@@ -61,14 +67,14 @@ TEST(RandrScreenCache, AsksAgainOnlyOnceTheServerHasToldOfAChange) {
     ASSERT_TRUE(host && other);
     RandrScreenCache cache(host.get());
     const std::vector<NSRect> whole{NSMakeRect(0, 0, 1024, 768)};
-    EXPECT_EQ(cache.screens(), whole);
+    EXPECT_EQ(framesOf(cache.screens()), whole);
 
     addMonitor(other.get(), "LEFT", 0, 0, 512, 768, true);
-    EXPECT_EQ(cache.screens(), whole);
+    EXPECT_EQ(framesOf(cache.screens()), whole);
     XEvent expose{};
     expose.type = Expose;
     EXPECT_FALSE(cache.handle(expose));
-    EXPECT_EQ(cache.screens(), whole);
+    EXPECT_EQ(framesOf(cache.screens()), whole);
 
     int eventBase = 0, errorBase = 0;
     ASSERT_TRUE(XRRQueryExtension(host.get(), &eventBase, &errorBase));
@@ -83,7 +89,7 @@ TEST(RandrScreenCache, AsksAgainOnlyOnceTheServerHasToldOfAChange) {
     change.mwidth = DisplayWidthMM(host.get(), 0);
     change.mheight = DisplayHeightMM(host.get(), 0);
     EXPECT_TRUE(cache.handle(changed));
-    EXPECT_EQ(cache.screens(),
+    EXPECT_EQ(framesOf(cache.screens()),
               (std::vector<NSRect>{NSMakeRect(0, 0, 512, 768), NSMakeRect(0, 0, 1024, 768)}));
 }
 

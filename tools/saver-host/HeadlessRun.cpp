@@ -25,8 +25,7 @@ std::vector<NSRect> screenFrames(const HeadlessSettings& settings) {
 
 std::int64_t runHeadless(const ViewFactory& makeView, const HeadlessSettings& settings,
                          PassOutput& output, const std::function<bool()>& stopRequested) {
-    const ScopedOverride<NSScreen::Source> screens(
-        [frames = screenFrames(settings)] { return frames; });
+    const ScopedOverride<NSScreen::Source> screens(screenFrames(settings));
     SaverViewPointer view = makeView(NSRect{{0, 0}, settings.size}, settings.preview);
 
     using Clock = std::chrono::steady_clock;

@@ -51,7 +51,7 @@ void runOnDisplay(const SaverBundle& bundle, const HostOptions& options, PassOut
     XConnection x;
     RandrScreenCache screenCache(x.display());
     const ScopedOverride<NSScreen::Source> screens(
-        [&screenCache] { return screenCache.screens(); });
+        [&screenCache]() -> const std::vector<NSScreen>& { return screenCache.screens(); });
     const std::string title =
         bundle.description().name.empty() ? options.module : bundle.description().name;
     // The view comes first where its size is known without a window, so a view that refuses

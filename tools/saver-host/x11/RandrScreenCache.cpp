@@ -18,8 +18,11 @@ RandrScreenCache::RandrScreenCache(Display* display) : display_(display) {
                    RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
 }
 
-const std::vector<NSRect>& RandrScreenCache::screens() {
-    if (!screens_) screens_ = randrScreens(display_);
+const std::vector<NSScreen>& RandrScreenCache::screens() {
+    if (!screens_) {
+        const std::vector<NSRect> frames = randrScreens(display_);
+        screens_.emplace(frames.begin(), frames.end());
+    }
     return *screens_;
 }
 

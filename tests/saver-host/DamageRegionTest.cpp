@@ -52,16 +52,19 @@ TEST(DamageRegion, HandsOutRectanglesThatHoldEveryPixelAddedAndDoNotOverlap) {
         state = state * 1664525u + 1013904223u;
         return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
     };
-    // A picture large enough that the rectangles leave most of it alone.
+    // A picture large enough that the rectangles leave most of it alone; one region for
+    // every case, as a host keeps it from pass to pass, so that what a merge leaves in its
+    // working memory shows in the next.
     constexpr int width = 1600, height = 1200;
-    for (const int count : {12, 40, 300}) {
+    DamageRegion region(width, height);
+    for (const int count : {12, 40, 300, 200}) {
         SCOPED_TRACE(std::to_string(count) + " rectangles");
         std::vector<PixelRect> added;
         for (int i = 0; i < count; ++i) {
             const int size = 1 + next(count > 100 ? 8 : 60);
             added.push_back({next(width) - 5, next(height) - 5, size + next(size), size});
         }
-        DamageRegion region(width, height);
+        region.clear();
         for (const PixelRect& rect : added) region.add(rect);
         const std::vector<PixelRect> rects = region.rectangles();
         ASSERT_GT(rects.size(), 1u) << "the case is not to be all of the picture";

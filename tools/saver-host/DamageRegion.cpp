@@ -58,7 +58,7 @@ void DamageRegion::rectanglesInto(std::vector<PixelRect>& rects) const {
     if (rects_.size() <= mostMergedPairwise) {
         mergeInto(rects);
     } else {
-        rects = mergedOnGrid();
+        mergeOnGrid(rects);
     }
     std::int64_t covered = 0;
     for (const PixelRect& rect : rects) covered += area(rect);
@@ -86,53 +86,53 @@ void DamageRegion::mergeInto(std::vector<PixelRect>& rects) const {
     }
 }
 
-std::vector<PixelRect> DamageRegion::mergedOnGrid() const {
+void DamageRegion::mergeOnGrid(std::vector<PixelRect>& rects) const {
     // The cells that a rectangle touches, then each row's runs of such cells, a run joined
     // with the one of the same columns in the row above.
     const int columns = (width_ + gridCell - 1) / gridCell,
               rows = (height_ + gridCell - 1) / gridCell;
-    std::vector<char> touched(static_cast<std::size_t>(columns) * rows, 0);
+    touched_.assign(static_cast<std::size_t>(columns) * rows, 0);
     for (const PixelRect& r : rects_) {
         for (int row = r.y / gridCell; row <= (r.y + r.height - 1) / gridCell; ++row) {
             for (int column = r.x / gridCell; column <= (r.x + r.width - 1) / gridCell; ++column) {
-                touched[static_cast<std::size_t>(row) * columns + column] = 1;
+                touched_[static_cast<std::size_t>(row) * columns + column] = 1;
             }
         }
     }
-    std::vector<PixelRect> rects;
-    std::vector<std::size_t> above;  // the runs of the row above, as indexes into rects
+    rects.clear();
+    // The runs of the row above and of this one, as indexes into rects.
+    above_.clear();
     for (int row = 0; row < rows; ++row) {
-        std::vector<std::size_t> current;
+        current_.clear();
         for (int column = 0; column < columns;) {
-            if (!touched[static_cast<std::size_t>(row) * columns + column]) {
+            if (!touched_[static_cast<std::size_t>(row) * columns + column]) {
                 ++column;
                 continue;
             }
             const int start = column;
-            while (column < columns && touched[static_cast<std::size_t>(row) * columns + column]) {
+            while (column < columns && touched_[static_cast<std::size_t>(row) * columns + column]) {
                 ++column;
             }
             const PixelRect run =
                 PixelRect{start * gridCell, row * gridCell, (column - start) * gridCell, gridCell};
-            const auto same = std::find_if(above.begin(), above.end(), [&](std::size_t i) {
+            const auto same = std::find_if(above_.begin(), above_.end(), [&](std::size_t i) {
                 return rects[i].x == run.x && rects[i].width == run.width;
             });
-            if (same != above.end()) {
+            if (same != above_.end()) {
                 rects[*same].height += gridCell;
-                current.push_back(*same);
+                current_.push_back(*same);
             } else {
-                current.push_back(rects.size());
+                current_.push_back(rects.size());
                 rects.push_back(run);
             }
         }
-        above = std::move(current);
+        above_.swap(current_);
     }
     // The last column and row of cells may reach past the picture.
     for (PixelRect& rect : rects) {
         rect.width = std::min(rect.x + rect.width, width_) - rect.x;
         rect.height = std::min(rect.y + rect.height, height_) - rect.y;
     }
-    return rects;
 }
 
 }  // namespace kit

@@ -25,8 +25,9 @@ class DamageRegion {
 
     /// Rectangles that do not overlap and hold every pixel added (and perhaps a few more).
     std::vector<PixelRect> rectangles() const;
-    /// The same rectangles, into `rects` (whose memory serves from one call to the next, so
-    /// that a frame of few rectangles allocates nothing).
+    /// The same rectangles, into `rects` (whose memory serves from one call to the next, as
+    /// the region's own working memory does, so that a frame allocates nothing once frames
+    /// of as many rectangles have been).
     void rectanglesInto(std::vector<PixelRect>& rects) const;
 
     /// Forgets what was added.
@@ -34,12 +35,17 @@ class DamageRegion {
 
   private:
     void mergeInto(std::vector<PixelRect>& rects) const;
-    std::vector<PixelRect> mergedOnGrid() const;
+    void mergeOnGrid(std::vector<PixelRect>& rects) const;
 
     int width_;
     int height_;
     bool all_ = false;
     std::vector<PixelRect> rects_;
+    // The grid merge's working memory, kept from call to call: which cells a rectangle
+    // touches, and the runs of cells of the row above and of the current one.
+    mutable std::vector<char> touched_;
+    mutable std::vector<std::size_t> above_;
+    mutable std::vector<std::size_t> current_;
 };
 
 }  // namespace kit

@@ -51,8 +51,11 @@ std::vector<PixelRect> damageOf(const std::vector<DrawingOperation>& before,
         }
         return reach;
     };
+    // One kept from case to case, as a host keeps it from pass to pass: what one case leaves
+    // in its working memory must change nothing in the next.
+    static PassDamage passDamage;
     DamageRegion damage(width, height);
-    addPassDamage(before, reachOf(before), after, reachOf(after), clip, width, height, damage);
+    passDamage.add(before, reachOf(before), after, reachOf(after), clip, width, height, damage);
     return damage.rectangles();
 }
 

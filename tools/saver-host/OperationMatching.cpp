@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
-#include <unordered_map>
 
 namespace kit {
 
@@ -45,86 +43,82 @@ std::uint64_t hashOf(const DrawingOperation& operation) {
     return hash.value();
 }
 
-/// The operations of a pass that paint, by their index in it, and their hashes.
-struct Painting {
-    std::vector<std::size_t> index;
-    std::vector<std::uint64_t> hash;
+}  // namespace
 
-    explicit Painting(Operations operations) {
-        for (std::size_t i = 0; i < operations.size(); ++i) {
-            if (operations[i].kind == DrawingOperation::Kind::color) continue;
-            index.push_back(i);
-            hash.push_back(hashOf(operations[i]));
-        }
+void OperationMatcher::Painting::take(Operations operations) {
+    index.clear();
+    hash.clear();
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        if (operations[i].kind == DrawingOperation::Kind::color) continue;
+        index.push_back(i);
+        hash.push_back(hashOf(operations[i]));
     }
-};
-
-struct Pair {
-    std::size_t before, after;  // positions in the Painting lists
-};
-
-/// Pairs of operations that occur exactly once in each pass, in the order of `before`.
-std::vector<Pair> uniqueAnchors(Operations before, const Painting& a, Operations after,
-                                const Painting& b) {
-    struct Seen {
-        std::size_t inBefore = 0, inAfter = 0;
-        std::size_t after = 0;
-    };
-    std::unordered_map<std::uint64_t, Seen> seen;
-    seen.reserve(a.hash.size() + b.hash.size());
-    for (const std::uint64_t hash : a.hash) ++seen[hash].inBefore;
-    for (std::size_t j = 0; j < b.hash.size(); ++j) {
-        Seen& s = seen[b.hash[j]];
-        ++s.inAfter;
-        s.after = j;
-    }
-    std::vector<Pair> anchors;
-    for (std::size_t i = 0; i < a.hash.size(); ++i) {
-        const Seen& s = seen[a.hash[i]];
-        if (s.inBefore == 1 && s.inAfter == 1 && before[a.index[i]] == after[b.index[s.after]]) {
-            anchors.push_back({i, s.after});
-        }
-    }
-    return anchors;
 }
 
-/// The longest run of anchors whose `after` positions rise too (patience sorting).
-std::vector<Pair> longestRising(const std::vector<Pair>& anchors) {
-    std::vector<std::size_t> tails;  // per run length, the anchor ending the best run so far
-    std::vector<std::size_t> previous(anchors.size());
-    for (std::size_t k = 0; k < anchors.size(); ++k) {
+void OperationMatcher::findUniqueAnchors(Operations before, Operations after) {
+    // Sorted by hash, with before's occurrence ahead of after's, an operation that occurs
+    // once in each pass is a run of two: sorting needs no memory beyond the list.
+    occurrences_.clear();
+    for (std::size_t i = 0; i < before_.hash.size(); ++i) {
+        occurrences_.push_back({before_.hash[i], false, i});
+    }
+    for (std::size_t j = 0; j < after_.hash.size(); ++j) {
+        occurrences_.push_back({after_.hash[j], true, j});
+    }
+    std::sort(occurrences_.begin(), occurrences_.end(),
+              [](const Occurrence& a, const Occurrence& b) {
+                  return a.hash != b.hash ? a.hash < b.hash : a.inAfter < b.inAfter;
+              });
+    anchors_.clear();
+    for (auto run = occurrences_.begin(); run != occurrences_.end();) {
+        const auto end = std::find_if(run, occurrences_.end(),
+                                      [&](const Occurrence& o) { return o.hash != run->hash; });
+        if (end - run == 2 && !run[0].inAfter && run[1].inAfter &&
+            before[before_.index[run[0].position]] == after[after_.index[run[1].position]]) {
+            anchors_.push_back({run[0].position, run[1].position});
+        }
+        run = end;
+    }
+    std::sort(anchors_.begin(), anchors_.end(),
+              [](const Pair& a, const Pair& b) { return a.before < b.before; });
+}
+
+void OperationMatcher::findLongestRising() {
+    // Patience sorting: per run length, the anchor ending the best run so far.
+    tails_.clear();
+    previous_.resize(anchors_.size());
+    for (std::size_t k = 0; k < anchors_.size(); ++k) {
         const auto place = std::lower_bound(
-            tails.begin(), tails.end(), anchors[k].after,
-            [&](std::size_t tail, std::size_t after) { return anchors[tail].after < after; });
-        previous[k] = place == tails.begin() ? k : *(place - 1);
-        if (place == tails.end()) {
-            tails.push_back(k);
+            tails_.begin(), tails_.end(), anchors_[k].after,
+            [&](std::size_t tail, std::size_t after) { return anchors_[tail].after < after; });
+        previous_[k] = place == tails_.begin() ? k : *(place - 1);
+        if (place == tails_.end()) {
+            tails_.push_back(k);
         } else {
             *place = k;
         }
     }
-    std::vector<Pair> run;
-    if (tails.empty()) return run;
-    for (std::size_t k = tails.back();; k = previous[k]) {
-        run.push_back(anchors[k]);
-        if (previous[k] == k) break;
+    run_.clear();
+    if (tails_.empty()) return;
+    for (std::size_t k = tails_.back();; k = previous_[k]) {
+        run_.push_back(anchors_[k]);
+        if (previous_[k] == k) break;
     }
-    std::reverse(run.begin(), run.end());
-    return run;
+    std::reverse(run_.begin(), run_.end());
 }
 
-}  // namespace
-
-OperationMatching matchOperations(Operations before, Operations after) {
-    OperationMatching matching{std::vector<bool>(before.size(), false),
-                               std::vector<bool>(after.size(), false)};
-    const Painting a(before), b(after);
+const OperationMatching& OperationMatcher::match(Operations before, Operations after) {
+    matching_.before.assign(before.size(), false);
+    matching_.after.assign(after.size(), false);
+    before_.take(before);
+    after_.take(after);
     const auto pair = [&](std::size_t i, std::size_t j) {
-        matching.before[a.index[i]] = true;
-        matching.after[b.index[j]] = true;
+        matching_.before[before_.index[i]] = true;
+        matching_.after[after_.index[j]] = true;
     };
     const auto equal = [&](std::size_t i, std::size_t j) {
-        return a.hash[i] == b.hash[j] && before[a.index[i]] == after[b.index[j]];
+        return before_.hash[i] == after_.hash[j] &&
+               before[before_.index[i]] == after[after_.index[j]];
     };
     // Between two kept anchors (and before the first, after the last), equal operations are
     // paired onward from the one before and backward from the one after.
@@ -137,14 +131,16 @@ OperationMatching matchOperations(Operations before, Operations after) {
             pair(k - 1, l - 1);
         }
     };
-    for (const Pair& anchor : longestRising(uniqueAnchors(before, a, after, b))) {
+    findUniqueAnchors(before, after);
+    findLongestRising();
+    for (const Pair& anchor : run_) {
         fillGap(anchor.before, anchor.after);
         pair(anchor.before, anchor.after);
         fromBefore = anchor.before + 1;
         fromAfter = anchor.after + 1;
     }
-    fillGap(a.index.size(), b.index.size());
-    return matching;
+    fillGap(before_.index.size(), after_.index.size());
+    return matching_;
 }
 
 }  // namespace kit

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "drawing/OperationReach.h"
-#include "tools/saver-host/OperationMatching.h"
 
 namespace kit {
 
-void addPassDamage(std::span<const DrawingOperation> before, std::span<const PixelRect> beforeReach,
-                   std::span<const DrawingOperation> after, std::span<const PixelRect> afterReach,
-                   const PixelRect& clip, int width, int height, DamageRegion& damage) {
-    const OperationMatching matching = matchOperations(before, after);
+void PassDamage::add(std::span<const DrawingOperation> before,
+                     std::span<const PixelRect> beforeReach,
+                     std::span<const DrawingOperation> after, std::span<const PixelRect> afterReach,
+                     const PixelRect& clip, int width, int height, DamageRegion& damage) {
+    const OperationMatching& matching = matcher_.match(before, after);
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (!matching.before[i]) damage.add(beforeReach[i].intersection(clip));
     }

@@ -75,8 +75,8 @@ void PassPicture::paintPass(NSRect rect) {
     }
     damage_.clear();
     if (previousRect_ == rect) {
-        addPassDamage(previous_.operations(), previousReach_, operations_.operations(), reach_,
-                      clip, width, height, damage_);
+        passDamage_.add(previous_.operations(), previousReach_, operations_.operations(), reach_,
+                        clip, width, height, damage_);
     } else {
         damage_.add(clip);
     }

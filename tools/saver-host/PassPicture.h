@@ -9,6 +9,7 @@
 #include "drawing/PixelImage.h"
 #include "drawing/Renderer.h"
 #include "tools/saver-host/DamageRegion.h"
+#include "tools/saver-host/PassDamage.h"
 #include "tools/saver-host/PictureMemory.h"
 
 namespace kit {
@@ -68,7 +69,8 @@ class PassPicture {
     std::vector<PixelRect> previousReach_;
     std::optional<NSRect> previousRect_;
     DamageRegion changes_;
-    // Kept from one pass to the next, so that a pass of few rectangles allocates nothing.
+    // Kept from one pass to the next, with their memory, so that a pass allocates nothing.
+    PassDamage passDamage_;
     DamageRegion damage_;
     std::vector<PixelRect> rects_;
     std::vector<PixelRect> changed_;

@@ -38,11 +38,13 @@ class CairoCanvas {
         return canvas;
     }
 
-    /// Paints `draw` onto the canvas, whose first row is row `top` of a view `viewHeight`
-    /// high, inside `clip` (in the canvas's pixels) or all of it. The pixels are in memory
-    /// when it returns.
+    /// Paints `draw`, called with a DrawingBackend, onto the canvas, whose first row is row
+    /// `top` of a view `viewHeight` high, inside `clip` (in the canvas's pixels) or all of it.
+    /// The pixels are in memory when it returns. (A template, so that the lambda of each
+    /// rectangle of a pass becomes no std::function, which would allocate for its captures.)
+    template <class Draw>
     Result<void> paint(int top, double viewHeight, const StrokeStyle& style, const PixelRect* clip,
-                       const std::function<void(DrawingBackend&)>& draw) {
+                       const Draw& draw) {
         cairo_t* cairo = context_.get();
         cairo_save(cairo);
         if (clip) {

@@ -55,7 +55,10 @@ std::int64_t runSession(XConnection& x, XTarget& target, XPresenter& presenter,
     const Nanoseconds limit =
         settings.seconds ? std::llround(*settings.seconds * 1e9) : FrameSchedule::never;
     FpsMeter fps;
-    const auto overlay = [&] { return settings.fps ? fps.text() : std::string(); };
+    const std::string noOverlay;
+    const auto overlay = [&]() -> const std::string& {
+        return settings.fps ? fps.text() : noOverlay;
+    };
 
     SaverSession session(std::move(view), output);
     const Stopwatch clock;

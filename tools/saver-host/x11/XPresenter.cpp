@@ -49,10 +49,10 @@ void XPresenter::present(std::span<const PixelRect> changed, const std::string& 
     // as soon as the server has read it, so passes keep painting over the picture alone.
     buffer_->awaitRead();
     const PixelRect box = cairoLabelBox(overlay, buffer_->width(), buffer_->height());
-    std::vector<std::uint32_t> saved(static_cast<std::size_t>(box.width) * box.height);
+    underOverlay_.resize(static_cast<std::size_t>(box.width) * box.height);
     const auto rowBytes = static_cast<std::size_t>(box.width) * 4;
     const auto savedRow = [&](int row) {
-        return &saved[static_cast<std::size_t>(row - box.y) * box.width];
+        return &underOverlay_[static_cast<std::size_t>(row - box.y) * box.width];
     };
     for (int row = box.y; row < box.y + box.height; ++row) {
         std::memcpy(savedRow(row), bufferImage_.row(row) + box.x, rowBytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -51,6 +52,8 @@ class XPresenter : public PictureMemory {
     PixelRect overlayBox_;
     /// The rectangles of the present() under way, kept so that a frame allocates none.
     std::vector<PixelRect> rects_;
+    /// The picture's pixels under the overlay while it is shown, kept for the same reason.
+    std::vector<std::uint32_t> underOverlay_;
 };
 
 }  // namespace kit

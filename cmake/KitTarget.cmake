@@ -5,6 +5,8 @@ include(GNUInstallDirs)
 # build they share one folder as well, so that a module finds the kit's library beside itself.
 set(KIT_LIBRARY_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/polygon-kit)
 set(KIT_LIBRARY_BUILD_DIR ${CMAKE_BINARY_DIR}/lib/polygon-kit)
+# What each layer of the kit's library declares and holds, for the layering check.
+set(KIT_LAYER_DESCRIPTION_DIR ${CMAKE_BINARY_DIR}/layers)
 
 # kit_layer_runpath(TARGET BUILT_IN INSTALLED_IN): TARGET finds the kit's libraries through a
 # RUNPATH relative to itself, both where it is built (BUILT_IN, a folder of the build tree) and
@@ -100,6 +102,14 @@ function(kit_library name)
     add_library(${name} OBJECT ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES KIT_CORE_PART ON)
     target_link_libraries(polygon_kit PRIVATE ${name})
+    # Linked together, the layers resolve each other's symbols whatever they declare; the
+    # layering check (tests/layering) reads from this which layers a layer's objects may use.
+    set(declared ${ARG_PUBLIC} ${ARG_PRIVATE})
+    list(FILTER declared INCLUDE REGEX "^kit::")
+    list(TRANSFORM declared REPLACE "^kit::" "")
+    list(JOIN declared " " declared)
+    file(GENERATE OUTPUT ${KIT_LAYER_DESCRIPTION_DIR}/${name}.layer CONTENT
+      "uses ${declared}\nobject $<JOIN:$<TARGET_OBJECTS:${name}>,\nobject >\n")
   endif()
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   kit_warnings(${name})

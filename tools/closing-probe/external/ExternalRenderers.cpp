@@ -104,18 +104,23 @@ PictureSink turnedOver(const PictureSink& sink) {
     };
 }
 
-// A batch's PDF in a file of its own, for programs that read no standard input.
-struct PdfFile {
+// A batch's document in a file of its own, for programs that read no standard input, or read
+// it slowly.
+struct BatchFile {
     ScratchDirectory directory;
     fs::path path;
 };
 
-Result<PdfFile> pdfFileOf(std::span<const StrokeCase> cases) {
+Result<BatchFile> batchFileOf(const std::string& name, const std::string& document) {
     Result<ScratchDirectory> directory = ScratchDirectory::make();
     if (!directory) return directory.error();
-    fs::path path = directory->path() / "cases.pdf";
-    if (!writeFile(path, pdfOf(cases))) return Error{path.string() + ": cannot write"};
-    return PdfFile{std::move(directory).value(), path};
+    fs::path path = directory->path() / name;
+    if (!writeFile(path, document)) return Error{path.string() + ": cannot write"};
+    return BatchFile{std::move(directory).value(), path};
+}
+
+Result<BatchFile> pdfFileOf(std::span<const StrokeCase> cases) {
+    return batchFileOf("cases.pdf", pdfOf(cases));
 }
 
 // A batch's SVG files, one a case, for programs that read SVG.
@@ -167,19 +172,20 @@ ProbeRenderer ghostscript() {
             programVersion("Ghostscript", "gs", "--version", install),
             nullptr,
             [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
-                // From a file: a PDF on its standard input Ghostscript reads back slowly, which
-                // took 60 % of its time, most of it the system's.
-                Result<PdfFile> pdf = pdfFileOf(cases);
-                if (!pdf) return pdf.error();
+                // PostScript, Ghostscript's own language: its PDF interpreter took 3.4 times as
+                // long a page, for the same pixels (the whole default sweep, compared). From a
+                // file: its standard input it reads back slowly, mostly in the system.
+                Result<BatchFile> postScript = batchFileOf("cases.ps", postScriptOf(cases));
+                if (!postScript) return postScript.error();
                 // 72 dpi: a point is a pixel; 4 bits of alpha: its anti-aliasing at its finest.
                 return pnmFrom(cases, turnedOver(sink),
                                ran({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
                                     "-sDEVICE=pgmraw", "-r72", "-dGraphicsAlphaBits=4",
-                                    "-sOutputFile=-", pdf->path.string()}));
+                                    "-sOutputFile=-", postScript->path.string()}));
             },
             install,
             "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r72 -dGraphicsAlphaBits=4 "
-            "-sOutputFile=FILE.pgm FILE.pdf"};
+            "-sOutputFile=FILE.pgm FILE.ps (FILE.pdf gives the same pixels, more slowly)"};
 }
 
 // MuPDF ---------------------------------------------------------------------------------------
@@ -195,7 +201,7 @@ ProbeRenderer mupdf() {
             programVersion("MuPDF", "mutool", "-v", install),
             nullptr,
             [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
-                Result<PdfFile> pdf = pdfFileOf(cases);
+                Result<BatchFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
                 // Eight bits of anti-aliasing, MuPDF's default, said out loud.
                 return pnmFrom(cases, turnedOver(sink),
@@ -239,7 +245,7 @@ ProbeRenderer popplerCairo() {
             programVersion("Poppler Cairo", "pdftocairo", "-v", popplerInstall),
             nullptr,
             [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
-                Result<PdfFile> pdf = pdfFileOf(cases);
+                Result<BatchFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
                 const fs::path pages = pdf->directory.path() / "page";
                 // Uncompressed TIFF: PNG files took twice as long, compressing them.
@@ -396,7 +402,7 @@ ProbeRenderer pdfium() {
             [] { return npmVersion("pdfium"); },
             nullptr,
             [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
-                Result<PdfFile> pdf = pdfFileOf(cases);
+                Result<BatchFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
                 return pnmFrom(cases, turnedOver(sink), node({"pdfium", pdf->path.string()}));
             },

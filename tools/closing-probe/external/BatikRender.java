@@ -1,9 +1,10 @@
 // Renders SVG files with Batik, whose pictures are Java2D's, and writes each to standard
 // output as a binary grey PNM image (P5), in the order given: the closing probe's Java2D
-// renderer. It runs from source (java BatikRender.java FILE.svg...) so nothing is compiled
-// ahead. It calls Batik's transcoder itself rather than its rasterizer program: that one
-// installs a security manager for scripts, which Java 17 refuses unless told
-// -scriptSecurityOff, and writes PNG files that take longer to encode than to draw.
+// renderer. The probe compiles it once a run, with the compiler module of Java's runtime, so
+// that neither the build nor the installation needs a JDK. It calls Batik's transcoder itself
+// rather than its rasterizer program: that one installs a security manager for scripts, which
+// Java 17 refuses unless told -scriptSecurityOff, and writes PNG files that take longer to
+// encode than to draw.
 import java.awt.image.BufferedImage;
 import java.awt.image.DataBufferInt;
 import java.io.BufferedOutputStream;

@@ -265,6 +265,29 @@ ProbeRenderer popplerCairo() {
 const char* const batikJar = "/usr/share/java/batik-all.jar";
 const char* const batikClassPath = "/usr/share/java/batik-all.jar:/usr/share/java/xml-apis-ext.jar";
 
+// Java with its quick compiler alone, and one thread of garbage collection: a program run ends
+// before the optimising compiler or more collectors would pay.
+std::vector<std::string> quickJava() {
+    return {"java", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC"};
+}
+
+// BatikRender.java compiled once a run, into a folder that lasts the run, by javac's own module,
+// which Java's runtime holds even without a JDK. Run from source, every program run compiled
+// it anew: a second of CPU each, most of what a small batch took.
+const Result<ScratchDirectory>& batikClasses() {
+    static const Result<ScratchDirectory> compiled = []() -> Result<ScratchDirectory> {
+        Result<ScratchDirectory> directory = ScratchDirectory::make();
+        if (!directory) return directory;
+        std::vector<std::string> argv = quickJava();
+        argv.insert(argv.end(), {"-m", "jdk.compiler/com.sun.tools.javac.Main", "-cp",
+                                 batikClassPath, "-d", directory->path().string(),
+                                 (probeScriptFolder() / "BatikRender.java").string()});
+        if (Result<ProcessOutput> output = ran(argv); !output) return output.error();
+        return directory;
+    }();
+    return compiled;
+}
+
 ProbeRenderer batik() {
     const std::string install = "apt-get install libbatik-java default-jre-headless";
     return {"batik",
@@ -285,16 +308,14 @@ ProbeRenderer batik() {
             },
             nullptr,
             [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
+                const Result<ScratchDirectory>& classes = batikClasses();
+                if (!classes) return classes.error();
                 Result<SvgFiles> svg = svgFilesOf(cases);
                 if (!svg) return svg.error();
-                // Java's quick compiler alone: a batch ends before the optimising one pays.
-                std::vector<std::string> argv{
-                    "java",
-                    "-XX:TieredStopAtLevel=1",
-                    "-XX:+UseSerialGC",
-                    "-cp",
-                    batikClassPath,
-                    (probeScriptFolder() / "BatikRender.java").string()};
+                std::vector<std::string> argv = quickJava();
+                argv.insert(argv.end(),
+                            {"-cp", std::string(batikClassPath) + ':' + classes->path().string(),
+                             "BatikRender"});
                 argv.insert(argv.end(), svg->paths.begin(), svg->paths.end());
                 return pnmFrom(cases, sink, ran(argv));
             },

@@ -10,9 +10,11 @@ namespace kit {
 namespace {
 
 // libpng reports failures by longjmp: nothing on the frames it skips may need a destructor,
-// so the callbacks finish their C++ work before they hand over to it.
-
-extern "C" void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+// so the callbacks finish their C++ work before they hand over to it. They have C linkage, as
+// libpng calls them, and are static: in an unnamed namespace, C linkage alone would still
+// export their names from the kit's library.
+extern "C" {
+static void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* bytes = static_cast<std::string*>(png_get_io_ptr(png));
     bool appended = true;
     try {
@@ -23,13 +25,14 @@ extern "C" void appendBytes(png_structp png, png_bytep data, png_size_t length) 
     if (!appended) png_error(png, "out of memory");
 }
 
-extern "C" void flushNothing(png_structp) {}
+static void flushNothing(png_structp) {}
 
-extern "C" void failQuietly(png_structp png, png_const_charp) {
+static void failQuietly(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
-extern "C" void ignoreWarning(png_structp, png_const_charp) {}
+static void ignoreWarning(png_structp, png_const_charp) {}
+}
 
 /// Encodes into `bytes`; returns whether that worked. Holds only trivially destructible
 /// locals, since a failure returns to its setjmp.

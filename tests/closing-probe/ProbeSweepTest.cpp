@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/closing-probe/FixtureOutlines.h"
@@ -179,6 +182,88 @@ TEST_F(ProbeSweep, TheWorstCasesPanelsAreDrawnAgainByTheSameRendererAsPngPicture
         }
         EXPECT_NE(pictures.withHair, pictures.clean);
     }
+}
+
+bool samePixels(const PixelImage& a, const PixelImage& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+// The panels and the comparison with the exact pictures draw their cases again, a batch per
+// renderer: each case of a batch, in frames of different sizes and in different styles, must
+// get the very pictures it gets drawn alone, in its own order. Each case's hair shows, so
+// that pictures that changed places would not pass.
+TEST_F(ProbeSweep, CasesDrawnAgainInOneBatchGetThePicturesEachGetsAlone) {
+    const Outline spike = spikePastFirstVertex(6), streak = streakThroughTheCentre();
+    std::vector<CaseDrawing> cases;
+    for (const auto& [outline, width, join] : {std::tuple{&spike, 5.0f, LineJoin::miter},
+                                               {&streak, 20.0f, LineJoin::round},
+                                               {&spike, 1.0f, LineJoin::bevel}}) {
+        const StrokeStyle style = probeStyle(width, join);
+        const Frame frame = frameFor(*outline, style);
+        cases.push_back({outline, style, frame, gridPlacement(*outline, frame, {0.25f, 0.5f})});
+    }
+    for (const std::string& name : usableNames()) {
+        SCOPED_TRACE(name);
+        const ProbeRenderer& renderer = *findProbeRenderer(name);
+        std::vector<std::size_t> order;
+        const Result<void> batch =
+            drawCases(renderer, cases, [&](std::size_t k, CasePictures drawn) -> Result<void> {
+                order.push_back(k);
+                const CaseDrawing& c = cases[k];
+                const CasePictures alone =
+                    required(drawCase(renderer, *c.outline, c.style, c.frame, c.placement));
+                EXPECT_TRUE(samePixels(drawn.withHair, alone.withHair)) << "case " << k;
+                EXPECT_TRUE(samePixels(drawn.clean, alone.clean)) << "case " << k;
+                EXPECT_FALSE(samePixels(drawn.withHair, drawn.clean)) << "case " << k;
+                return {};
+            });
+        ASSERT_TRUE(batch) << batch.error().message;
+        EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2}));
+    }
+}
+
+// A renderer outside the process whose program hands back `pictures` black pictures of the
+// first case's size, whatever it is asked, and counts its runs.
+ProbeRenderer programDrawing(std::size_t pictures, int& runs) {
+    ProbeRenderer renderer{"program", {}, {}, nullptr, {}, {}, {}};
+    renderer.drawBatch = [pictures, &runs](std::span<const StrokeCase> cases,
+                                           const PictureSink& sink) -> Result<void> {
+        ++runs;
+        for (std::size_t k = 0; k < pictures; ++k) {
+            if (auto taken = sink(required(PixelImage::make(cases[0].width, cases[0].height)));
+                !taken) {
+                return taken;
+            }
+        }
+        return {};
+    };
+    return renderer;
+}
+
+TEST(DrawCases, NoProgramRunsForNoCasesAndOneThatDrawsOtherThanTwoPicturesACaseFails) {
+    const Outline outline = spikePastFirstVertex(6);
+    const StrokeStyle style = probeStyle(5, LineJoin::miter);
+    const Frame frame = frameFor(outline, style);
+    const CaseDrawing one{&outline, style, frame, gridPlacement(outline, frame, {})};
+    const auto keep = [](std::size_t, CasePictures) { return Result<void>{}; };
+    // Ghostscript answers a document of no pages with a message, not a picture.
+    int runs = 0;
+    EXPECT_TRUE(drawCases(programDrawing(0, runs), {}, keep));
+    EXPECT_EQ(runs, 0);
+    for (const auto& [pictures, message] : {std::pair{std::size_t{1}, "drew 0 cases of 1"},
+                                            {std::size_t{3}, "drew more pictures than cases"}}) {
+        SCOPED_TRACE(pictures);
+        const Result<void> drawn = drawCases(programDrawing(pictures, runs), {&one, 1}, keep);
+        ASSERT_FALSE(drawn);
+        EXPECT_NE(drawn.error().message.find(message), std::string::npos) << drawn.error().message;
+    }
+    EXPECT_EQ(runs, 2);
 }
 
 // Whether every pixel on the picture's outermost rows and columns is black.

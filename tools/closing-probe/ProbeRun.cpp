@@ -135,6 +135,46 @@ Result<TaskResult> runTask(const Sweep& sweep, const Task& task, const ProbeRend
     return result;
 }
 
+// Takes a batch's pictures, which come two a case, with the hair and then without: checks each
+// against its case's frame, and hands `pair` both pictures of each case in turn.
+class PicturePairing {
+  public:
+    using Pair = std::function<Result<void>(PixelImage withHair, PixelImage clean)>;
+
+    PicturePairing(std::vector<Frame> frames, Pair pair)
+        : frames_(std::move(frames)), pair_(std::move(pair)) {}
+
+    PictureSink sink() {
+        return [this](PixelImage picture) { return take(std::move(picture)); };
+    }
+    /// The cases whose pictures have come.
+    std::size_t paired() const { return paired_; }
+
+  private:
+    Result<void> take(PixelImage picture) {
+        if (paired_ == frames_.size()) return Error{"drew more pictures than cases"};
+        const Frame& frame = frames_[paired_];
+        if (picture.width() != frame.width || picture.height() != frame.height) {
+            return Error{"drew a picture of " + std::to_string(picture.width()) + " x " +
+                         std::to_string(picture.height()) + " pixels for a case of " +
+                         std::to_string(frame.width) + " x " + std::to_string(frame.height)};
+        }
+        if (!withHair_) {
+            withHair_ = std::move(picture);
+            return {};
+        }
+        PixelImage withHair = std::move(*withHair_);
+        withHair_.reset();
+        ++paired_;
+        return pair_(std::move(withHair), std::move(picture));
+    }
+
+    std::vector<Frame> frames_;
+    Pair pair_;
+    std::size_t paired_ = 0;
+    std::optional<PixelImage> withHair_;
+};
+
 // Tasks for a renderer outside the process, drawn in one run of its program: each case's
 // outline with its hair, then without.
 Result<std::vector<TaskResult>> runOutside(const Sweep& sweep, std::span<const Task> tasks,
@@ -142,6 +182,7 @@ Result<std::vector<TaskResult>> runOutside(const Sweep& sweep, std::span<const T
     std::vector<PreparedTask> prepared;
     std::vector<std::vector<PlacedOutline>> placed;
     std::vector<StrokeCase> strokes;
+    std::vector<Frame> frames;
     for (const Task& task : tasks) {
         const PreparedTask& one = prepared.emplace_back(prepare(sweep, task, entry));
         std::vector<PlacedOutline>& outlines = placed.emplace_back();
@@ -149,6 +190,7 @@ Result<std::vector<TaskResult>> runOutside(const Sweep& sweep, std::span<const T
             outlines.push_back(place(sweep.outlines[task.outline], placement));
         }
         for (const PlacedOutline& outline : outlines) {
+            frames.push_back(one.frame);
             for (const NSBezierPath* path : {&outline.hair, &outline.clean}) {
                 strokes.push_back({one.frame.width, one.frame.height, one.style, path});
             }
@@ -156,31 +198,17 @@ Result<std::vector<TaskResult>> runOutside(const Sweep& sweep, std::span<const T
     }
     std::vector<TaskResult> results;
     for (const PreparedTask& one : prepared) results.push_back({{}, one.impossibleStraddles});
-    // The pictures come in the order of `strokes`; each clean one completes a case.
-    std::size_t pictures = 0, t = 0, k = 0;
-    std::optional<PixelImage> withHair;
-    const PictureSink sink = [&](PixelImage picture) -> Result<void> {
-        if (++pictures > strokes.size()) return Error{"drew more pictures than cases"};
+    // The cases come in the order of `strokes`: placement k of task t.
+    std::size_t t = 0, k = 0;
+    PicturePairing pairing(std::move(frames), [&](PixelImage withHair, PixelImage clean) {
         while (k == prepared[t].placements.size()) ++t, k = 0;
-        if (picture.width() != prepared[t].frame.width ||
-            picture.height() != prepared[t].frame.height) {
-            return Error{"drew a picture of " + std::to_string(picture.width()) + " x " +
-                         std::to_string(picture.height()) + " pixels for a case of " +
-                         std::to_string(prepared[t].frame.width) + " x " +
-                         std::to_string(prepared[t].frame.height)};
-        }
-        if (!withHair) {
-            withHair = std::move(picture);
-            return {};
-        }
         results[t].cases.push_back(resultOf(sweep, tasks[t], entry, prepared[t],
-                                            prepared[t].placements[k], placed[t][k], *withHair,
-                                            picture));
-        withHair.reset();
+                                            prepared[t].placements[k], placed[t][k], withHair,
+                                            clean));
         ++k;
-        return {};
-    };
-    if (auto drawn = entry.drawBatch(strokes, sink); !drawn) {
+        return Result<void>{};
+    });
+    if (auto drawn = entry.drawBatch(strokes, pairing.sink()); !drawn) {
         return Error{entry.name + ": " + drawn.error().message};
     }
     return results;
@@ -255,30 +283,64 @@ std::vector<Task> tasksOf(const Sweep& sweep, std::size_t renderers) {
 Result<CasePictures> drawCase(const ProbeRenderer& renderer, const Outline& outline,
                               const StrokeStyle& style, const Frame& frame,
                               const Placement& placement) {
-    Result<CasePictures> pictures = makePictures(frame);
-    if (!pictures) return pictures;
-    pictures->placed = place(outline, placement);
+    const CaseDrawing one{&outline, style, frame, placement};
+    std::optional<CasePictures> drawn;
+    const auto keep = [&drawn](std::size_t, CasePictures pictures) -> Result<void> {
+        drawn = std::move(pictures);
+        return {};
+    };
+    if (auto ran = drawCases(renderer, {&one, 1}, keep); !ran) return ran.error();
+    return std::move(*drawn);
+}
+
+CaseDrawing drawingOf(const Sweep& sweep, const CaseResult& result) {
+    const Outline& outline = sweep.outlines[result.outline];
+    const StrokeStyle style = probeStyle(result.width, result.join);
+    return {&outline, style, frameFor(outline, style), result.placement};
+}
+
+Result<void> drawCases(const ProbeRenderer& renderer, std::span<const CaseDrawing> cases,
+                       const CasePicturesSink& sink) {
+    std::vector<PlacedOutline> placed;
+    for (const CaseDrawing& c : cases) placed.push_back(place(*c.outline, c.placement));
     if (renderer.drawBatch) {
-        const StrokeCase strokes[] = {{frame.width, frame.height, style, &pictures->placed.hair},
-                                      {frame.width, frame.height, style, &pictures->placed.clean}};
-        std::vector<PixelImage> drawn;
-        const PictureSink keep = [&drawn](PixelImage picture) -> Result<void> {
-            drawn.push_back(std::move(picture));
-            return {};
-        };
-        if (auto batch = renderer.drawBatch(strokes, keep); !batch) {
-            return Error{renderer.name + ": " + batch.error().message};
+        if (cases.empty()) return {};
+        std::vector<StrokeCase> strokes;
+        std::vector<Frame> frames;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const CaseDrawing& c = cases[i];
+            frames.push_back(c.frame);
+            for (const NSBezierPath* path : {&placed[i].hair, &placed[i].clean}) {
+                strokes.push_back({c.frame.width, c.frame.height, c.style, path});
+            }
         }
-        pictures->withHair = std::move(drawn[0]);
-        pictures->clean = std::move(drawn[1]);
-        return pictures;
+        std::size_t k = 0;
+        PicturePairing pairing(std::move(frames), [&](PixelImage withHair, PixelImage clean) {
+            const std::size_t index = k++;
+            return sink(index, {std::move(withHair), std::move(clean), std::move(placed[index])});
+        });
+        if (auto drawn = renderer.drawBatch(strokes, pairing.sink()); !drawn) {
+            return Error{renderer.name + ": " + drawn.error().message};
+        }
+        if (pairing.paired() != cases.size()) {
+            return Error{renderer.name + ": drew " + std::to_string(pairing.paired()) +
+                         " cases of " + std::to_string(cases.size())};
+        }
+        return {};
     }
-    Result<std::unique_ptr<Renderer>> made = renderer.make(style);
-    if (!made) return made.error();
-    if (auto drawn = drawInto(**made, *pictures); !drawn) {
-        return Error{renderer.name + ": " + drawn.error().message};
+    RendererSlot slot;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Result<Renderer*> made = slot.rendererFor(renderer, cases[i].style);
+        if (!made) return made.error();
+        Result<CasePictures> pictures = makePictures(cases[i].frame);
+        if (!pictures) return pictures.error();
+        pictures->placed = std::move(placed[i]);
+        if (auto drawn = drawInto(**made, *pictures); !drawn) {
+            return Error{renderer.name + ": " + drawn.error().message};
+        }
+        if (auto taken = sink(i, std::move(pictures).value()); !taken) return taken;
     }
-    return pictures;
+    return {};
 }
 
 Result<std::vector<RendererResults>> runSweep(

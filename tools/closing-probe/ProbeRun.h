@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,26 @@ struct CasePictures {
 Result<CasePictures> drawCase(const ProbeRenderer& renderer, const Outline& outline,
                               const StrokeStyle& style, const Frame& frame,
                               const Placement& placement);
+
+/// A case to draw again: its outline in a style, in its frame, at a placement.
+struct CaseDrawing {
+    const Outline* outline = nullptr;
+    StrokeStyle style = platformStrokeStyle;
+    Frame frame;
+    Placement placement;
+};
+
+/// How a case of a sweep's results is drawn.
+CaseDrawing drawingOf(const Sweep& sweep, const CaseResult& result);
+
+/// Hands over the pictures of each case drawn, with the case's index.
+using CasePicturesSink = std::function<Result<void>(std::size_t index, CasePictures pictures)>;
+
+/// Draws each case as drawCase does and hands `sink` its pictures, case by case, in order. A
+/// renderer outside the process draws them all in one run of its program, and none when there
+/// are no cases. Fails as drawCase does, or with the sink's first failure.
+Result<void> drawCases(const ProbeRenderer& renderer, std::span<const CaseDrawing> cases,
+                       const CasePicturesSink& sink);
 
 /// Runs the sweep with each renderer by name (each one the probe knows) on `jobs` threads, each
 /// thread with renderers of its own. `progress` is called on the calling thread now and then with

@@ -3,24 +3,32 @@
 #include <memory>
 #include <numeric>
 
+#include "tools/closing-probe/InParallel.h"
 #include "tools/closing-probe/ProbeRenderer.h"
 
 namespace kit::probe {
 
 namespace {
 
-Result<ShownCase> showCase(const Sweep& sweep, const RendererResults& results, std::size_t index) {
-    const CaseResult& c = results.cases[index];
-    const Outline& outline = sweep.outlines[c.outline];
-    const StrokeStyle style = probeStyle(c.width, c.join);
+// A renderer's panels: its worst cases drawn again, in one run of its program for a renderer
+// outside the process.
+Result<std::vector<ShownCase>> panelsOf(const Sweep& sweep, const RendererResults& results,
+                                        const std::vector<std::size_t>& worst) {
     const ProbeRenderer* entry = findProbeRenderer(results.renderer);
     if (!entry) return Error{"no renderer \"" + results.renderer + "\" known to the probe"};
-    Result<CasePictures> pictures =
-        drawCase(*entry, outline, style, frameFor(outline, style), c.placement);
-    if (!pictures) return pictures.error();
-    Result<PanelPictures> panel = panelOf(*pictures, cornerReach(pictures->placed, style));
-    if (!panel) return panel.error();
-    return ShownCase{index, std::move(panel).value()};
+    std::vector<CaseDrawing> drawings;
+    for (const std::size_t index : worst)
+        drawings.push_back(drawingOf(sweep, results.cases[index]));
+    std::vector<ShownCase> shown;
+    const auto show = [&](std::size_t k, CasePictures pictures) -> Result<void> {
+        Result<PanelPictures> panel =
+            panelOf(pictures, cornerReach(pictures.placed, drawings[k].style));
+        if (!panel) return panel.error();
+        shown.push_back({worst[k], std::move(panel).value()});
+        return {};
+    };
+    if (auto drawn = drawCases(*entry, drawings, show); !drawn) return drawn.error();
+    return shown;
 }
 
 }  // namespace
@@ -33,14 +41,16 @@ Result<void> addSummariesAndPanels(Report& report, int panels, bool everyCase) {
             worst.resize(results.cases.size());
             std::iota(worst.begin(), worst.end(), 0);
         }
-        std::vector<ShownCase>& shown = report.shown.emplace_back();
-        for (const std::size_t index : report.summaries.back().worst) {
-            Result<ShownCase> one = showCase(*report.sweep, results, index);
-            if (!one) return one.error();
-            shown.push_back(std::move(one).value());
-        }
     }
-    return {};
+    report.shown.resize(report.results.size());
+    const auto show = [&report](std::size_t r) -> Result<void> {
+        Result<std::vector<ShownCase>> shown =
+            panelsOf(*report.sweep, report.results[r], report.summaries[r].worst);
+        if (!shown) return shown.error();
+        report.shown[r] = std::move(shown).value();
+        return {};
+    };
+    return inParallel(report.results.size(), report.jobs, show, [](std::size_t, std::size_t) {});
 }
 
 std::vector<PictureFile> pictureFilesOf(const Report& report) {

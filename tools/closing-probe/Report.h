@@ -49,8 +49,9 @@ struct Report {
 };
 
 /// Summarises every renderer's results and draws the pictures of its `panels` worst cases
-/// again, with a renderer of the same name and style, or of every case when `everyCase`.
-/// Fails when a picture cannot be drawn.
+/// again, with a renderer of the same name and style, or of every case when `everyCase`: the
+/// renderers on `report.jobs` threads, each one's cases in one batch. Fails when a picture
+/// cannot be drawn.
 Result<void> addSummariesAndPanels(Report& report, int panels, bool everyCase = false);
 
 /// One picture of a panel as a file: its name and its PNG bytes.

@@ -60,6 +60,9 @@ struct ProbeRenderer {
     /// standing for the file's name less its extension: what a report to its maintainers
     /// shows. Empty for the kit's own.
     std::string ownTool;
+    /// The most pixels of pictures a batch of one outside the process holds at once: fewer,
+    /// larger batches spare starts of its program.
+    double batchPixels = 64e6;
 };
 
 /// Whether the renderer works here: the one in process can be made, the program outside is

@@ -229,10 +229,6 @@ struct WorkItem {
     std::size_t count;
 };
 
-// A batch's pictures stay below this many pixels: the program's output is held whole, a byte a
-// pixel. Fewer, larger batches spare starts of the programs (a second each for Java's).
-constexpr double batchPixels = 64e6;
-
 // The batches of the renderers outside the process first, then the tasks of those in it, so
 // that the longest work starts first and the short tasks fill the threads at the end.
 std::vector<WorkItem> workItemsOf(const Sweep& sweep, const std::vector<Task>& tasks,
@@ -251,7 +247,7 @@ std::vector<WorkItem> workItemsOf(const Sweep& sweep, const std::vector<Task>& t
                                   static_cast<double>(prepared.placements.size());
         const bool sameBatch = !outside.empty() &&
                                tasks[outside.back().first].renderer == task.renderer &&
-                               pixels + taskPixels <= batchPixels;
+                               pixels + taskPixels <= entry.batchPixels;
         if (sameBatch) {
             ++outside.back().count;
             pixels += taskPixels;

@@ -56,12 +56,23 @@ bool writeAll(int fd, std::string_view bytes) {
     return lseek(fd, 0, SEEK_SET) == 0;
 }
 
-std::string readAll(int fd, off_t from) {
+// Hands `reader` what comes through a pipe until its writers close it, or the reader fails.
+Result<void> readPieces(int fd, const OutputReader& reader) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return {};
+        if (auto taken = reader({buffer, static_cast<std::size_t>(n)}); !taken) return taken;
+    }
+}
+
+// The whole of a file, from its start.
+std::string readAll(int fd) {
     std::string text;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = from < 0 ? read(fd, buffer, sizeof buffer)
-                                   : pread(fd, buffer, sizeof buffer, from + std::ssize(text));
+        const ssize_t n = pread(fd, buffer, sizeof buffer, std::ssize(text));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return text;
         text.append(buffer, static_cast<std::size_t>(n));
@@ -84,6 +95,17 @@ std::string ProcessOutput::failure() const {
 }
 
 Result<ProcessOutput> runProcess(const std::vector<std::string>& argv, std::string_view input) {
+    std::string out;
+    Result<ProcessOutput> output = runProcess(argv, input, [&out](std::string_view piece) {
+        out.append(piece);
+        return Result<void>{};
+    });
+    if (output) output->out = std::move(out);
+    return output;
+}
+
+Result<ProcessOutput> runProcess(const std::vector<std::string>& argv, std::string_view input,
+                                 const OutputReader& reader) {
     const Descriptor in = anonymousFile();
     const Descriptor err = anonymousFile();
     int pipeEnds[2];
@@ -91,7 +113,7 @@ Result<ProcessOutput> runProcess(const std::vector<std::string>& argv, std::stri
         pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return Error{argv[0] + ": cannot set up its input and output: " + std::strerror(errno)};
     }
-    const Descriptor outRead(pipeEnds[0]);
+    Descriptor outRead(pipeEnds[0]);
     Descriptor outWrite(pipeEnds[1]);
     // A pipe of a megabyte, where the system allows it: pictures come by the megabyte, and a
     // pipe of 64 KiB switches between writer and reader for every few rows.
@@ -119,8 +141,10 @@ Result<ProcessOutput> runProcess(const std::vector<std::string>& argv, std::stri
     // Our copy of the pipe's writing end goes, so that reading ends when the child's does.
     outWrite.reset();
 
+    Result<void> read = readPieces(outRead.get(), reader);
+    // A program still writing, after the reader failed, ends on its broken pipe.
+    outRead.reset();
     ProcessOutput output;
-    output.out = readAll(outRead.get(), -1);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -130,7 +154,8 @@ Result<ProcessOutput> runProcess(const std::vector<std::string>& argv, std::stri
         output.exitCode = -1;
         output.signal = WTERMSIG(status);
     }
-    output.err = readAll(err.get(), 0);
+    if (!read) return read.error();
+    output.err = readAll(err.get());
     return output;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,15 @@ struct ProcessOutput {
 /// signal dispositions, whatever the caller set. Fails only when the program cannot be
 /// started; how it ended is in the output.
 Result<ProcessOutput> runProcess(const std::vector<std::string>& argv, std::string_view input = {});
+
+/// Takes a program's standard output piece by piece, as it comes.
+using OutputReader = std::function<Result<void>(std::string_view piece)>;
+
+/// As runProcess, but hands `reader` the standard output as it comes instead of keeping it.
+/// When the reader fails, the program's output is closed, which ends a program still writing
+/// it, and the reader's failure is returned once the program has ended.
+Result<ProcessOutput> runProcess(const std::vector<std::string>& argv, std::string_view input,
+                                 const OutputReader& reader);
 
 /// The first of `candidates` that is an executable file, looking each name without a '/' up
 /// on PATH; empty when none is.

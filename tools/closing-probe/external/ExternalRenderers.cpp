@@ -25,16 +25,26 @@ namespace fs = std::filesystem;
 // for that one.
 constexpr const char* debianNode = "/usr/bin/node";
 
+// The pixels of a batch whose pictures come as a stream, each handed over as it arrives, so
+// that none is held but the one being read: the batches' starts of the programs (Java's and
+// Node's take a few tenths of a second each) against spreading a renderer over the threads.
+constexpr double streamedBatchPixels = 256e6;
+
 Error missing(const std::string& what, const std::string& install) {
     return Error{what + " is not installed (" + install + ")"};
 }
 
-Result<ProcessOutput> ran(const std::vector<std::string>& argv, std::string_view input = {}) {
-    Result<ProcessOutput> output = runProcess(argv, input);
+// A program's run, failed unless the program succeeded.
+Result<ProcessOutput> succeeded(const std::vector<std::string>& argv,
+                                Result<ProcessOutput> output) {
     if (output && !output->succeeded()) {
         return Error{fs::path(argv[0]).filename().string() + " failed: " + output->failure()};
     }
     return output;
+}
+
+Result<ProcessOutput> ran(const std::vector<std::string>& argv, std::string_view input = {}) {
+    return succeeded(argv, runProcess(argv, input));
 }
 
 // The first line a program writes of its version, on either stream.
@@ -49,10 +59,17 @@ Error wrongCount(std::size_t drawn, std::size_t cases) {
     return Error{"drew " + std::to_string(drawn) + " pictures of " + std::to_string(cases)};
 }
 
+// The pictures of a program that writes them as a stream of PNM images, each handed over as
+// soon as it has come: a batch's pictures are never all held, so a batch's size is bounded
+// by what the program is given, not by what it draws.
 Result<void> pnmFrom(std::span<const StrokeCase> cases, const PictureSink& sink,
-                     Result<ProcessOutput> output) {
-    if (!output) return output.error();
-    Result<std::size_t> count = readPnmImages(output->out, sink);
+                     const std::vector<std::string>& argv, std::string_view input = {}) {
+    PnmStream stream(sink);
+    const OutputReader reader = [&stream](std::string_view piece) { return stream.take(piece); };
+    if (Result<ProcessOutput> output = succeeded(argv, runProcess(argv, input, reader)); !output) {
+        return output.error();
+    }
+    Result<std::size_t> count = stream.end();
     if (!count) return count.error();
     if (*count != cases.size()) return wrongCount(*count, cases.size());
     return {};
@@ -178,14 +195,15 @@ ProbeRenderer ghostscript() {
                 Result<BatchFile> postScript = batchFileOf("cases.ps", postScriptOf(cases));
                 if (!postScript) return postScript.error();
                 // 72 dpi: a point is a pixel; 4 bits of alpha: its anti-aliasing at its finest.
-                return pnmFrom(cases, turnedOver(sink),
-                               ran({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                    "-sDEVICE=pgmraw", "-r72", "-dGraphicsAlphaBits=4",
-                                    "-sOutputFile=-", postScript->path.string()}));
+                return pnmFrom(
+                    cases, turnedOver(sink),
+                    {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72",
+                     "-dGraphicsAlphaBits=4", "-sOutputFile=-", postScript->path.string()});
             },
             install,
             "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r72 -dGraphicsAlphaBits=4 "
-            "-sOutputFile=FILE.pgm FILE.ps (FILE.pdf gives the same pixels, more slowly)"};
+            "-sOutputFile=FILE.pgm FILE.ps (FILE.pdf gives the same pixels, more slowly)",
+            streamedBatchPixels};
 }
 
 // MuPDF ---------------------------------------------------------------------------------------
@@ -205,11 +223,12 @@ ProbeRenderer mupdf() {
                 if (!pdf) return pdf.error();
                 // Eight bits of anti-aliasing, MuPDF's default, said out loud.
                 return pnmFrom(cases, turnedOver(sink),
-                               ran({"mutool", "draw", "-q", "-F", "pgm", "-c", "gray", "-r", "72",
-                                    "-A", "8", "-o", "-", pdf->path.string()}));
+                               {"mutool", "draw", "-q", "-F", "pgm", "-c", "gray", "-r", "72", "-A",
+                                "8", "-o", "-", pdf->path.string()});
             },
             install,
-            "mutool draw -F pgm -c gray -r 72 -A 8 -o FILE.pgm FILE.pdf"};
+            "mutool draw -F pgm -c gray -r 72 -A 8 -o FILE.pgm FILE.pdf",
+            streamedBatchPixels};
 }
 
 // Poppler -------------------------------------------------------------------------------------
@@ -228,11 +247,12 @@ ProbeRenderer splash() {
                 // Anti-aliasing of shapes is pdftoppm's default; said out loud all the same.
                 return pnmFrom(
                     cases, turnedOver(sink),
-                    ran({"pdftoppm", "-gray", "-r", "72", "-aa", "yes", "-aaVector", "yes", "-"},
-                        pdfOf(cases)));
+                    {"pdftoppm", "-gray", "-r", "72", "-aa", "yes", "-aaVector", "yes", "-"},
+                    pdfOf(cases));
             },
             popplerInstall,
-            "pdftoppm -gray -r 72 FILE.pdf FILE"};
+            "pdftoppm -gray -r 72 FILE.pdf FILE",
+            streamedBatchPixels};
 }
 
 ProbeRenderer popplerCairo() {
@@ -242,8 +262,7 @@ ProbeRenderer popplerCairo() {
                     "pixel: measured, straddles of 1/256-pixel lines differ at width 5. Lines of "
                     "1 pixel or less Poppler adjusts to the pixel grid itself, and there almost "
                     "every placement differs."),
-            programVersion("Poppler Cairo", "pdftocairo", "-v", popplerInstall),
-            nullptr,
+            programVersion("Poppler Cairo", "pdftocairo", "-v", popplerInstall), nullptr,
             [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
                 Result<BatchFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
@@ -255,8 +274,9 @@ ProbeRenderer popplerCairo() {
                 if (!output) return output.error();
                 return tiffFilesIn(pdf->directory.path(), cases, turnedOver(sink));
             },
-            popplerInstall,
-            "pdftocairo -png -gray -r 72 FILE.pdf FILE"};
+            popplerInstall, "pdftocairo -png -gray -r 72 FILE.pdf FILE",
+            // Its pictures are files, a batch's all at once in the temporary directory.
+            64e6};
 }
 
 // Java2D through Batik ------------------------------------------------------------------------
@@ -317,11 +337,12 @@ ProbeRenderer batik() {
                             {"-cp", std::string(batikClassPath) + ':' + classes->path().string(),
                              "BatikRender"});
                 argv.insert(argv.end(), svg->paths.begin(), svg->paths.end());
-                return pnmFrom(cases, sink, ran(argv));
+                return pnmFrom(cases, sink, argv);
             },
             install,
             "rasterizer -m image/png FILE.svg (Debian's wrapper passes -scriptSecurityOff, which "
-            "Java 17 needs)"};
+            "Java 17 needs)",
+            streamedBatchPixels};
 }
 
 // The renderers from npm, through the probe's Node script ------------------------------------
@@ -334,7 +355,8 @@ Result<std::string> npmVersion(const std::string& name) {
     if (access(debianNode, X_OK) != 0 || !fs::exists(script, error) || !modules) {
         return missing(name, npmInstallCommand());
     }
-    Result<ProcessOutput> output = ran({debianNode, script.string(), modules->string(), "versions"});
+    Result<ProcessOutput> output =
+        ran({debianNode, script.string(), modules->string(), "versions"});
     if (!output) return output.error();
     for (std::size_t start = 0; start < output->out.size();) {
         const std::size_t end = output->out.find('\n', start);
@@ -345,14 +367,17 @@ Result<std::string> npmVersion(const std::string& name) {
     return missing(name, npmInstallCommand());
 }
 
-// The script, run with the folder of the packages it draws with (found before the batch, by
-// its version, so there is one).
-Result<ProcessOutput> node(std::vector<std::string> arguments, std::string_view input = {}) {
+// The pictures of the script, run with the folder of the packages it draws with (found before
+// the batch, by its version, so there is one).
+Result<void> nodePictures(std::span<const StrokeCase> cases, const PictureSink& sink,
+                          std::vector<std::string> arguments, std::string_view input = {}) {
     const std::optional<fs::path> modules = npmModuleFolder();
     if (!modules) return Error{"the npm renderers are not installed (" + npmInstallCommand() + ")"};
-    arguments.insert(arguments.begin(), {debianNode, (probeScriptFolder() / "render.js").string(),
-                                         modules->string()});
-    return ran(arguments, input);
+    // Collections the script asks for keep the renderers' native memory down (render.js).
+    arguments.insert(arguments.begin(),
+                     {debianNode, "--expose-gc", (probeScriptFolder() / "render.js").string(),
+                      modules->string()});
+    return pnmFrom(cases, sink, arguments, input);
 }
 
 // Skia and ThorVG take the outlines through their own path calls, from the outline stream.
@@ -362,10 +387,11 @@ ProbeRenderer throughOutlines(std::string name, RendererTraits traits, std::stri
             [name] { return npmVersion(name); },
             nullptr,
             [name](std::span<const StrokeCase> cases, const PictureSink& sink) {
-                return pnmFrom(cases, sink, node({name}, outlineStreamOf(cases)));
+                return nodePictures(cases, sink, {name}, outlineStreamOf(cases));
             },
             npmInstallCommand(),
-            std::move(ownTool)};
+            std::move(ownTool),
+            streamedBatchPixels};
 }
 
 // Skia, and resvg's tiny-skia after it, draw lines of a pixel or less as hairlines, whose
@@ -408,10 +434,11 @@ ProbeRenderer resvg() {
                 if (!svg) return svg.error();
                 std::vector<std::string> arguments{"resvg"};
                 arguments.insert(arguments.end(), svg->paths.begin(), svg->paths.end());
-                return pnmFrom(cases, sink, node(arguments));
+                return nodePictures(cases, sink, arguments);
             },
             npmInstallCommand(),
-            "resvg FILE.svg FILE.png (resvg's own tool, from its crate)"};
+            "resvg FILE.svg FILE.png (resvg's own tool, from its crate)",
+            streamedBatchPixels};
 }
 
 ProbeRenderer pdfium() {
@@ -425,11 +452,12 @@ ProbeRenderer pdfium() {
             [](std::span<const StrokeCase> cases, const PictureSink& sink) -> Result<void> {
                 Result<BatchFile> pdf = pdfFileOf(cases);
                 if (!pdf) return pdf.error();
-                return pnmFrom(cases, turnedOver(sink), node({"pdfium", pdf->path.string()}));
+                return nodePictures(cases, turnedOver(sink), {"pdfium", pdf->path.string()});
             },
             npmInstallCommand(),
             "pdfium_test --png FILE.pdf (PDFium's own test program); or open FILE.pdf in "
-            "Chromium"};
+            "Chromium",
+            streamedBatchPixels};
 }
 
 }  // namespace

@@ -8,10 +8,12 @@ namespace kit::probe {
 
 namespace {
 
-// Reads one image after another off the front of a stream.
+// Reads one image after another off the front of a stream, which may stop short: then the
+// image it stops in fails, and ranOut() says that more of the stream might have completed it.
 class PnmReader {
   public:
-    explicit PnmReader(std::string_view stream) : rest_(stream) {}
+    PnmReader(std::string_view stream, std::size_t read)
+        : stream_(stream), rest_(stream), count_(read) {}
 
     bool atEnd() {
         skipSpace();
@@ -20,6 +22,7 @@ class PnmReader {
 
     Result<PixelImage> next() {
         const std::string where = "image " + std::to_string(++count_);
+        if (rest_.size() < 2) ranOut_ = rest_.empty() || rest_[0] == 'P';
         if (rest_.size() < 2 || rest_[0] != 'P' || (rest_[1] != '5' && rest_[1] != '6')) {
             return Error{where + ": not a binary grey or RGB PNM image"};
         }
@@ -33,7 +36,10 @@ class PnmReader {
         // One whitespace character ends the header.
         rest_.remove_prefix(1);
         const auto bytes = static_cast<std::size_t>(*width * *height * channels);
-        if (rest_.size() < bytes) return Error{where + ": the stream ends inside it"};
+        if (rest_.size() < bytes) {
+            ranOut_ = true;
+            return Error{where + ": the stream ends inside it"};
+        }
         Result<PixelImage> image =
             PixelImage::make(static_cast<int>(*width), static_cast<int>(*height));
         if (!image) return image;
@@ -54,6 +60,10 @@ class PnmReader {
         rest_.remove_prefix(bytes);
         return image;
     }
+
+    bool ranOut() const { return ranOut_; }
+    /// The bytes of the stream read so far.
+    std::size_t used() const { return stream_.size() - rest_.size(); }
 
   private:
     void skipSpace() {
@@ -78,6 +88,7 @@ class PnmReader {
              ++digits) {
             value = value * 10 + (rest_[digits] - '0');
         }
+        if (digits == rest_.size()) ranOut_ = true;
         if (digits == 0 || digits == rest_.size() ||
             !std::isspace(static_cast<unsigned char>(rest_[digits]))) {
             return std::nullopt;
@@ -86,21 +97,43 @@ class PnmReader {
         return value;
     }
 
+    std::string_view stream_;
     std::string_view rest_;
-    int count_ = 0;
+    std::size_t count_;
+    bool ranOut_ = false;
 };
 
 }  // namespace
 
-Result<std::size_t> readPnmImages(std::string_view stream, const PictureSink& sink) {
-    PnmReader reader(stream);
-    std::size_t count = 0;
-    for (; !reader.atEnd(); ++count) {
+Result<void> PnmStream::take(std::string_view piece) {
+    buffer_.append(piece);
+    std::string_view rest(buffer_);
+    for (;;) {
+        PnmReader reader(rest, read_);
+        if (reader.atEnd()) break;
         Result<PixelImage> image = reader.next();
+        if (!image && reader.ranOut()) break;
         if (!image) return image.error();
-        if (auto taken = sink(std::move(image).value()); !taken) return taken.error();
+        rest.remove_prefix(reader.used());
+        ++read_;
+        if (auto taken = sink_(std::move(image).value()); !taken) return taken;
     }
-    return count;
+    // What is left is the start of an image, or space between two.
+    buffer_.erase(0, buffer_.size() - rest.size());
+    return {};
+}
+
+Result<std::size_t> PnmStream::end() {
+    PnmReader reader(buffer_, read_);
+    if (reader.atEnd()) return read_;
+    Result<PixelImage> image = reader.next();
+    return image.error();
+}
+
+Result<std::size_t> readPnmImages(std::string_view stream, const PictureSink& sink) {
+    PnmStream reader(sink);
+    if (auto read = reader.take(stream); !read) return read.error();
+    return reader.end();
 }
 
 }  // namespace kit::probe

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "base/Result.h"
@@ -14,5 +15,25 @@ namespace kit::probe {
 /// line for anything else, or for a stream that ends inside an image. Hands `sink` each image
 /// as it is read and answers how many it read.
 Result<std::size_t> readPnmImages(std::string_view stream, const PictureSink& sink);
+
+/// The same stream read as it comes, in pieces of any size, from a program still writing it:
+/// each image goes to the sink as soon as the whole of it has come, so that only the image
+/// being read is held.
+class PnmStream {
+  public:
+    explicit PnmStream(PictureSink sink) : sink_(std::move(sink)) {}
+
+    /// Reads the next piece of the stream; fails as readPnmImages does for an image that is
+    /// not one, or with the sink's failure.
+    Result<void> take(std::string_view piece);
+    /// Where the stream ends: answers how many images it held, or fails as readPnmImages does
+    /// for one it ends inside.
+    Result<std::size_t> end();
+
+  private:
+    PictureSink sink_;
+    std::string buffer_;
+    std::size_t read_ = 0;
+};
 
 }  // namespace kit::probe

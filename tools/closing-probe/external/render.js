@@ -1,10 +1,10 @@
 'use strict';
 // Renders the closing probe's cases with a renderer from npm and writes each picture to
 // standard output as a binary grey PNM image (P5), white ink on black, in the order given:
-//   node render.js MODULES skia|thorvg        outlines on standard input (below)
-//   node render.js MODULES resvg FILE.svg...  each SVG file
-//   node render.js MODULES pdfium FILE.pdf    each page of the PDF file
-//   node render.js MODULES versions           each renderer's name and version, one a line
+//   node --expose-gc render.js MODULES skia|thorvg        outlines on standard input (below)
+//   node --expose-gc render.js MODULES resvg FILE.svg...  each SVG file
+//   node --expose-gc render.js MODULES pdfium FILE.pdf    each page of the PDF file
+//   node render.js MODULES versions                       each renderer's name and version
 // MODULES is the folder where `npm ci` installed the renderers (into its node_modules), which
 // need not be the script's: an installation ships the script, and its user the packages.
 // Outlines come as lines of words; numbers are the bits of single-precision floats in hex, so
@@ -43,15 +43,32 @@ function readPages(text) {
   return pages;
 }
 
+// The canvases' and resvg's pictures live in native memory that V8 does not weigh: it lets
+// them go only once it has collected the objects holding them, and then only from the event
+// loop, which a batch drawn in one go never reaches; a long batch grew to gigabytes. Every few
+// million pixels drawn, a collection and a turn of the loop keep it to a few pictures' worth
+// (node runs with --expose-gc).
+const pixelsBetweenCollections = 16e6;
+let pixelsSinceCollection = 0;
+
+async function letGoOfPictures(width, height) {
+  pixelsSinceCollection += width * height;
+  if (pixelsSinceCollection < pixelsBetweenCollections) return;
+  pixelsSinceCollection = 0;
+  global.gc();
+  await new Promise((resolve) => setImmediate(resolve));
+}
+
 // One channel of RGBA pixels: the ink is white, so red says it all.
-function writeGrey(width, height, rgba, stride = 4) {
+async function writeGrey(width, height, rgba, stride = 4) {
   const grey = Buffer.alloc(width * height);
   for (let i = 0; i < grey.length; ++i) grey[i] = rgba[i * stride];
   fs.writeSync(1, Buffer.from(`P5\n${width} ${height}\n255\n`));
   fs.writeSync(1, grey);
+  await letGoOfPictures(width, height);
 }
 
-function skia(pages) {
+async function skia(pages) {
   const { createCanvas } = fromModules('@napi-rs/canvas');
   for (const page of pages) {
     const canvas = createCanvas(page.width, page.height);
@@ -71,7 +88,8 @@ function skia(pages) {
       else context.closePath();
     }
     context.stroke();
-    writeGrey(page.width, page.height, context.getImageData(0, 0, page.width, page.height).data);
+    const picture = context.getImageData(0, 0, page.width, page.height);
+    await writeGrey(page.width, page.height, picture.data);
   }
 }
 
@@ -118,18 +136,18 @@ async function thorvg(pages) {
     });
     canvas.add(shape);
     canvas.render();
-    writeGrey(copied.image.width, copied.image.height, copied.image.data);
+    await writeGrey(copied.image.width, copied.image.height, copied.image.data);
     canvas.destroy();
   }
 }
 
-function resvg(files) {
+async function resvg(files) {
   const { Resvg } = fromModules('@resvg/resvg-js');
   for (const file of files) {
     // The pages hold no text: loading the system's fonts for each file took most of the time.
     const options = { fitTo: { mode: 'original' }, font: { loadSystemFonts: false } };
     const picture = new Resvg(fs.readFileSync(file), options).render();
-    writeGrey(picture.width, picture.height, picture.pixels);
+    await writeGrey(picture.width, picture.height, picture.pixels);
   }
 }
 
@@ -140,7 +158,7 @@ async function pdfium(file) {
   // BGRA, as Chromium's viewer draws: the grey bitmap takes another of PDFium's paths.
   for (const page of document.pages()) {
     const picture = await page.render({ scale: 1, render: 'bitmap', colorSpace: 'BGRA' });
-    writeGrey(picture.width, picture.height, picture.data);
+    await writeGrey(picture.width, picture.height, picture.data);
   }
   document.destroy();
   library.destroy();
@@ -159,9 +177,9 @@ function versions() {
 }
 
 async function main() {
-  if (renderer === 'skia') skia(readPages(fs.readFileSync(0, 'latin1')));
+  if (renderer === 'skia') await skia(readPages(fs.readFileSync(0, 'latin1')));
   else if (renderer === 'thorvg') await thorvg(readPages(fs.readFileSync(0, 'latin1')));
-  else if (renderer === 'resvg') resvg(files);
+  else if (renderer === 'resvg') await resvg(files);
   else if (renderer === 'pdfium') await pdfium(files[0]);
   else if (renderer === 'versions') versions();
   else throw new Error(`no renderer ${renderer}`);

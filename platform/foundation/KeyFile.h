@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,14 +8,13 @@
 #include "base/Result.h"
 #include "platform/foundation/KeyFileLines.h"
 
-struct _GKeyFile;
-
 namespace kit {
 
-/// A freedesktop key file, the format of desktop entries, read with GLib's GKeyFile:
-/// `[Group]` headers, `Key=value` lines, `#` comments, `Key[locale]=value` translations and
-/// `;`-separated lists (docs/descriptions.md). Every error is one line, and names the line of
-/// the text where it can.
+/// A freedesktop key file, the format of desktop entries, read as GLib's GKeyFile reads it
+/// (its verdicts and its messages) without loading GLib: `[Group]` headers, `Key=value`
+/// lines, `#` comments, `Key[locale]=value` translations and `;`-separated lists
+/// (docs/descriptions.md). Every error is one line, and names the line of the text where it
+/// can.
 class KeyFile {
   public:
     /// The most text that parse() reads: far more than any description needs, and little
@@ -26,7 +24,7 @@ class KeyFile {
     static constexpr const char* tooLarge = "larger than 1 MiB, the most that is read";
 
     /// Reads the text, in time that grows as its length does. An error for a text larger than
-    /// maximumSize, a line that GLib refuses, a NUL byte (a value would end there unseen) or
+    /// maximumSize, a line that GLib would refuse, a NUL byte (a value would end there unseen) or
     /// a key that a group gives twice (GLib would keep the last), each but the first naming
     /// the line: `line 3: Key file contains line “x” which is not a key-value pair, group,
     /// or comment`.
@@ -55,7 +53,8 @@ class KeyFile {
     /// The same, or `fallback` when the key is missing.
     Result<std::string> localeString(const std::string& group, const std::string& key,
                                      const std::string& fallback) const;
-    /// The `;`-separated list, or an error as for string().
+    /// The `;`-separated list, or an error as for string(), or for an escape that a list
+    /// cannot hold (one that string() keeps as written or drops).
     Result<std::vector<std::string>> stringList(const std::string& group,
                                                 const std::string& key) const;
 
@@ -74,12 +73,15 @@ class KeyFile {
     Error failure(const std::string& group, const std::string& message) const;
 
   private:
-    struct Free {
-        void operator()(_GKeyFile* file) const;
-    };
-    KeyFile(std::unique_ptr<_GKeyFile, Free> file, KeyFileLines lines);
+    explicit KeyFile(KeyFileLines lines);
 
-    std::unique_ptr<_GKeyFile, Free> file_;
+    // The line that sets the key, or the error that GLib gives for a missing one.
+    Result<const KeyFileLines::Entry*> entry(const std::string& group,
+                                             const std::string& key) const;
+    // The value of the line as string() gives it.
+    Result<std::string> text(const KeyFileLines::Entry& entry, const std::string& group,
+                             const std::string& key) const;
+
     KeyFileLines lines_;
 };
 

@@ -1,20 +1,46 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "base/Result.h"
 
 namespace kit {
 
-/// Where the lines of a key file's text open its groups and set its keys, found in one pass.
-/// The text is one that GLib has read without an error: what is wrong with a line only GLib
-/// says, and a line that it took is a comment, a blank, a `[Group]` header or a `Key=value`
-/// pair. Lines count from 1; a group given twice is one group, as GLib reads it.
+/// The lines of a key file, read in one pass: comments and blanks, `[Group]` headers and
+/// `Key=value` pairs, as GLib's GKeyFile reads them, and the groups and keys that they give.
+/// Lines count from 1; a group given twice is one group, as GLib reads it.
 class KeyFileLines {
   public:
-    explicit KeyFileLines(std::string text);
+    /// A `Key=value` line: the key as the line gives it (`Name[de]` too), and the value as
+    /// written, escapes and all.
+    struct Entry {
+        std::string key;
+        std::string value;
+        int line;
+    };
+    struct Group {
+        std::string name;
+        int line;  // of its first header
+        std::vector<Entry> entries;
+    };
+
+    /// The lines of the text, or an error for the first line that GLib refuses, in GLib's
+    /// words (what they quote escaped for a terminal): `line 3: Key file contains line “x”
+    /// which is not a key-value pair, group, or comment`. A text that GLib reads may still
+    /// set a key twice in a group, which GLib would keep the last of unseen: that is an error
+    /// too, for the line that repeats it.
+    static Result<KeyFileLines> read(std::string_view text);
+
+    /// The groups in the order of the text.
+    const std::vector<Group>& groups() const { return groups_; }
+    /// The group, or null.
+    const Group* group(const std::string& name) const;
+    /// The line of the group that sets the key exactly as named, or null.
+    const Entry* entry(const Group& group, const std::string& key) const;
 
     /// The line of the group's first header, or 0 when there is none.
     int groupLine(const std::string& group) const;
@@ -22,26 +48,14 @@ class KeyFileLines {
     /// "Name"), or 0 when none does.
     int keyLine(const std::string& group, const std::string& key) const;
 
-    /// A line that sets a key, translation and all, that its group has set before.
-    struct Repeat {
-        int line;
-        std::string group;
-        std::string key;
-    };
-    /// The first such line, or nothing.
-    const std::optional<Repeat>& firstRepeat() const { return firstRepeat_; }
-
   private:
-    struct Group {
-        int line;
-        std::unordered_map<std::string_view, int> keys;        // as the lines give them
-        std::unordered_map<std::string_view, int> translated;  // by the key translated
-    };
+    // Where each group's keys are, by the key as the line gives it.
+    using Index = std::unordered_map<std::string, std::size_t>;
+    class Reader;
 
-    // Held where moving the object leaves it, since the tables' names point into it.
-    std::unique_ptr<const std::string> text_;
-    std::unordered_map<std::string_view, Group> groups_;
-    std::optional<Repeat> firstRepeat_;
+    std::vector<Group> groups_;
+    std::vector<Index> indexes_;  // one for each group
+    std::unordered_map<std::string, std::size_t> groupIndex_;
 };
 
 }  // namespace kit

@@ -1,36 +1,10 @@
 #include "platform/foundation/TerminalQuote.h"
 
+#include "platform/foundation/Utf8Sequence.h"
+
 namespace kit {
 
 namespace {
-
-/// The length of the valid UTF-8 sequence at the start of `text`, or 0 when it starts with
-/// none (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF, cut short).
-std::size_t sequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong form
-        if (lead == 0xED) high = 0x9F;  // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // no overlong form
-        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    }
-    return length;
-}
 
 void appendHex(std::string& out, std::string_view bytes) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -81,7 +55,7 @@ std::string curlyQuoteForTerminal(std::string_view text) {
 std::string escapeForTerminal(std::string_view text) {
     std::string out;
     while (!text.empty()) {
-        const std::size_t length = sequenceLength(text);
+        const std::size_t length = utf8SequenceLength(text);
         const std::string_view sequence = text.substr(0, length == 0 ? 1 : length);
         // The C1 controls, U+0080 to U+009F, are C2 80 to C2 9F.
         const bool c1Control =

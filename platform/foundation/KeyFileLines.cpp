@@ -10,9 +10,10 @@ namespace kit {
 
 namespace {
 
-// GLib's g_ascii_isspace, which it trims lines, keys and values with.
+// GLib's g_ascii_isspace, which it trims lines, keys and values with: a vertical tab is
+// none.
 bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
 std::string_view withoutLeadingSpace(std::string_view text) {

@@ -68,6 +68,8 @@ const Crafted crafted[] = {
     {"a group given twice", "[A]\nK=1\n[B]\nK=2\n[A]\nL=3\n"},
     {"a key before any group", "K=v\n[A]\n"},
     {"blanks around the equals sign", "[A]\n  K \t=  v \t\n"},
+    {"vertical tabs and form feeds around the equals sign", "[A]\nL\v=x\n\vM=\vy\nN\f=\fz\n"},
+    {"vertical tabs that make a key twice", "[A]\nL\v=x\nL=y\n"},
     {"an empty key", "[A]\n=v\n"},
     {"a blank key", "[A]\n  =v\n"},
     {"a line without an equals sign", "[A]\nnot a pair\n"},

@@ -11,7 +11,7 @@
 #include "Screen Savers/Quenridge/QuenridgeView.h"
 #include "platform/appkit/NSScreen.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/quenridge/AllocationFailure.h"
+#include "tests/support/ReplacedOperatorNew.h"
 #include "tests/quenridge/FractionSource.h"
 #include "tests/support/DrawnOps.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/appkit/NSScreen.h"
-#include "tests/saver-host/AllocationCount.h"
+#include "tests/support/ReplacedOperatorNew.h"
 #include "tests/saver-host/ScatteredDamageView.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/XvfbServer.h"

@@ -16,16 +16,6 @@ int lineCount(std::string_view text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
-std::string lineError(int line, const std::string& message) {
-    return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
-}
-
-// GLib's messages put what they quote in typographic quotes, as it is: it reaches a terminal
-// escaped.
-std::string quoted(std::string_view text) {
-    return "\u201c" + std::string(text) + "\u201d";
-}
-
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
@@ -79,22 +69,28 @@ bool KeyFile::hasKey(const std::string& group, const std::string& key) const {
 Result<const KeyFileLines::Entry*> KeyFile::entry(const std::string& group,
                                                   const std::string& key) const {
     const KeyFileLines::Group* found = lines_.group(group);
-    if (!found) return Error{escapeForTerminal("Key file does not have group " + quoted(group))};
+    if (!found) return Error{"Key file does not have group " + curlyQuoteForTerminal(group)};
     const KeyFileLines::Entry* line = lines_.entry(*found, key);
     if (!line) {
-        return Error{escapeForTerminal("Key file does not have key " + quoted(key) + " in group " +
-                                       quoted(group))};
+        return Error{"Key file does not have key " + curlyQuoteForTerminal(key) + " in group " +
+                     curlyQuoteForTerminal(group)};
     }
     return line;
 }
 
+Result<void> KeyFile::checkUtf8(const KeyFileLines::Entry& entry, const std::string& group,
+                                const std::string& key) const {
+    if (isUtf8(entry.value)) return {};
+    return failure(group, key,
+                   "Key file contains key " + curlyQuoteForTerminal(key) + " with value " +
+                       curlyQuoteForTerminal(withReplacementCharacters(entry.value)) +
+                       " which is not UTF-8");
+}
+
 Result<std::string> KeyFile::text(const KeyFileLines::Entry& entry, const std::string& group,
                                   const std::string& key) const {
-    if (!isUtf8(entry.value)) {
-        return failure(group, key,
-                       escapeForTerminal("Key file contains key " + quoted(key) + " with value " +
-                                         quoted(withReplacementCharacters(entry.value)) +
-                                         " which is not UTF-8"));
+    if (const Result<void> checked = checkUtf8(entry, group, key); !checked) {
+        return checked.error();
     }
     return unescapedKeyFileValue(entry.value);
 }
@@ -133,14 +129,14 @@ Result<std::vector<std::string>> KeyFile::stringList(const std::string& group,
                                                      const std::string& key) const {
     const Result<const KeyFileLines::Entry*> found = entry(group, key);
     if (!found) return found.error();
-    if (const Result<std::string> checked = text(**found, group, key); !checked) {
+    if (const Result<void> checked = checkUtf8(**found, group, key); !checked) {
         return checked.error();
     }
     std::optional<std::vector<std::string>> items = keyFileValueList((*found)->value);
     if (!items) {
         return failure(group, key,
-                       escapeForTerminal("Key file contains key " + quoted(key) +
-                                         " which has a value that cannot be interpreted."));
+                       "Key file contains key " + curlyQuoteForTerminal(key) +
+                           " which has a value that cannot be interpreted.");
     }
     return std::move(*items);
 }

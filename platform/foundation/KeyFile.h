@@ -78,6 +78,9 @@ class KeyFile {
     // The line that sets the key, or the error that GLib gives for a missing one.
     Result<const KeyFileLines::Entry*> entry(const std::string& group,
                                              const std::string& key) const;
+    // An error, as GLib gives it, when the line's value is not UTF-8.
+    Result<void> checkUtf8(const KeyFileLines::Entry& entry, const std::string& group,
+                           const std::string& key) const;
     // The value of the line as string() gives it.
     Result<std::string> text(const KeyFileLines::Entry& entry, const std::string& group,
                              const std::string& key) const;

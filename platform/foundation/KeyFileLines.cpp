@@ -46,11 +46,11 @@ bool equalsUtf8IgnoringCase(std::string_view value) {
            });
 }
 
-std::string lineError(int line, const std::string& message) {
-    return "line " + std::to_string(line) + ": " + message;
-}
-
 }  // namespace
+
+std::string lineError(int line, const std::string& message) {
+    return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
+}
 
 // The state of one pass over the text: the group that lines now add to, and the first key
 // that a group repeats, which is the text's error only if no line is refused.

@@ -10,6 +10,9 @@
 
 namespace kit {
 
+/// `message` as an error of line `line` of a text ("line 3: ..."), or alone for no line (0).
+std::string lineError(int line, const std::string& message);
+
 /// The lines of a key file, read in one pass: comments and blanks, `[Group]` headers and
 /// `Key=value` pairs, as GLib's GKeyFile reads them, and the groups and keys that they give.
 /// Lines count from 1; a group given twice is one group, as GLib reads it.

@@ -141,8 +141,8 @@ class PicturePairing {
   public:
     using Pair = std::function<Result<void>(PixelImage withHair, PixelImage clean)>;
 
-    PicturePairing(std::vector<Frame> frames, Pair pair)
-        : frames_(std::move(frames)), pair_(std::move(pair)) {}
+    PicturePairing(std::span<const CaseDrawing> cases, Pair pair)
+        : cases_(cases), pair_(std::move(pair)) {}
 
     PictureSink sink() {
         return [this](PixelImage picture) { return take(std::move(picture)); };
@@ -152,8 +152,8 @@ class PicturePairing {
 
   private:
     Result<void> take(PixelImage picture) {
-        if (paired_ == frames_.size()) return Error{"drew more pictures than cases"};
-        const Frame& frame = frames_[paired_];
+        if (paired_ == cases_.size()) return Error{"drew more pictures than cases"};
+        const Frame& frame = cases_[paired_].frame;
         if (picture.width() != frame.width || picture.height() != frame.height) {
             return Error{"drew a picture of " + std::to_string(picture.width()) + " x " +
                          std::to_string(picture.height()) + " pixels for a case of " +
@@ -169,48 +169,36 @@ class PicturePairing {
         return pair_(std::move(withHair), std::move(picture));
     }
 
-    std::vector<Frame> frames_;
+    std::span<const CaseDrawing> cases_;
     Pair pair_;
     std::size_t paired_ = 0;
     std::optional<PixelImage> withHair_;
 };
 
-// Tasks for a renderer outside the process, drawn in one run of its program: each case's
-// outline with its hair, then without.
+// Tasks for a renderer outside the process, drawn in one run of its program.
 Result<std::vector<TaskResult>> runOutside(const Sweep& sweep, std::span<const Task> tasks,
                                            const ProbeRenderer& entry) {
     std::vector<PreparedTask> prepared;
-    std::vector<std::vector<PlacedOutline>> placed;
-    std::vector<StrokeCase> strokes;
-    std::vector<Frame> frames;
+    std::vector<CaseDrawing> drawings;
     for (const Task& task : tasks) {
         const PreparedTask& one = prepared.emplace_back(prepare(sweep, task, entry));
-        std::vector<PlacedOutline>& outlines = placed.emplace_back();
         for (const Placement& placement : one.placements) {
-            outlines.push_back(place(sweep.outlines[task.outline], placement));
-        }
-        for (const PlacedOutline& outline : outlines) {
-            frames.push_back(one.frame);
-            for (const NSBezierPath* path : {&outline.hair, &outline.clean}) {
-                strokes.push_back({one.frame.width, one.frame.height, one.style, path});
-            }
+            drawings.push_back({&sweep.outlines[task.outline], one.style, one.frame, placement});
         }
     }
     std::vector<TaskResult> results;
     for (const PreparedTask& one : prepared) results.push_back({{}, one.impossibleStraddles});
-    // The cases come in the order of `strokes`: placement k of task t.
+    // The cases come in the order of `drawings`: placement k of task t.
     std::size_t t = 0, k = 0;
-    PicturePairing pairing(std::move(frames), [&](PixelImage withHair, PixelImage clean) {
+    const auto take = [&](std::size_t, CasePictures pictures) -> Result<void> {
         while (k == prepared[t].placements.size()) ++t, k = 0;
         results[t].cases.push_back(resultOf(sweep, tasks[t], entry, prepared[t],
-                                            prepared[t].placements[k], placed[t][k], withHair,
-                                            clean));
+                                            prepared[t].placements[k], pictures.placed,
+                                            pictures.withHair, pictures.clean));
         ++k;
-        return Result<void>{};
-    });
-    if (auto drawn = entry.drawBatch(strokes, pairing.sink()); !drawn) {
-        return Error{entry.name + ": " + drawn.error().message};
-    }
+        return {};
+    };
+    if (auto drawn = drawCases(entry, drawings, take); !drawn) return drawn.error();
     return results;
 }
 
@@ -302,16 +290,14 @@ Result<void> drawCases(const ProbeRenderer& renderer, std::span<const CaseDrawin
     if (renderer.drawBatch) {
         if (cases.empty()) return {};
         std::vector<StrokeCase> strokes;
-        std::vector<Frame> frames;
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const CaseDrawing& c = cases[i];
-            frames.push_back(c.frame);
             for (const NSBezierPath* path : {&placed[i].hair, &placed[i].clean}) {
                 strokes.push_back({c.frame.width, c.frame.height, c.style, path});
             }
         }
         std::size_t k = 0;
-        PicturePairing pairing(std::move(frames), [&](PixelImage withHair, PixelImage clean) {
+        PicturePairing pairing(cases, [&](PixelImage withHair, PixelImage clean) {
             const std::size_t index = k++;
             return sink(index, {std::move(withHair), std::move(clean), std::move(placed[index])});
         });

@@ -70,13 +70,12 @@ Result<void> readPieces(int fd, const OutputReader& reader) {
 // The whole of a file, from its start.
 std::string readAll(int fd) {
     std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = pread(fd, buffer, sizeof buffer, std::ssize(text));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return text;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
+    if (lseek(fd, 0, SEEK_SET) != 0) return text;
+    (void)readPieces(fd, [&text](std::string_view piece) -> Result<void> {
+        text.append(piece);
+        return {};
+    });
+    return text;
 }
 
 }  // namespace

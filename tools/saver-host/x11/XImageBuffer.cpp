@@ -140,7 +140,12 @@ void XImageBuffer::awaitRead() {
             // A put that failed (its window gone, say) is never read.
             reading_ = false;
         } else {
+            // Sending may read as well (the connection reads while it waits to write), and
+            // what it read then is no longer on the socket: it is taken into the queue here,
+            // and only when that brings nothing is the socket worth waiting on.
+            const int queued = XEventsQueued(x_.display(), QueuedAlready);
             XFlush(x_.display());
+            if (XEventsQueued(x_.display(), QueuedAfterReading) > queued) continue;
             pollfd descriptor{x_.descriptor(), POLLIN, 0};
             poll(&descriptor, 1, -1);
             XEventsQueued(x_.display(), QueuedAfterReading);
